@@ -1,0 +1,18 @@
+# Writes OUT: one byte array per file of FILES (relative to DATA_DIR) and the table
+# kEmbeddedFiles[] = { store name with backslashes, data, size } in the order given.
+set(body "// Generated from assets/data by assets/embed.cmake. Do not edit.\n#include \"assets/embedded.h\"\n\n")
+set(table "")
+set(i 0)
+foreach(f ${FILES})
+  file(READ ${DATA_DIR}/${f} hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR size "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){24})" "\\1\n" bytes "${bytes}")
+  string(APPEND body "alignas(16) static const unsigned char file${i}[${size} + 1] = {\n${bytes}0};\n")
+  string(REPLACE "/" "\\\\" name "data/${f}")
+  string(APPEND table "    {\"${name}\", file${i}, ${size}},\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND body "\nconst EmbeddedFile kEmbeddedFiles[] = {\n${table}};\nconst int kEmbeddedFileCount = ${i};\n")
+file(WRITE ${OUT} "${body}")
