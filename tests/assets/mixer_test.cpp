@@ -1,0 +1,152 @@
+#include "platform/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+SoundRef MakeSound(int rate, int channels, size_t frames, int16_t value, bool loop) {
+    auto s = std::make_shared<Sound>();
+    s->rate = rate;
+    s->channels = channels;
+    s->loop = loop;
+    s->samples.assign(frames * channels, value);
+    return s;
+}
+
+std::vector<int16_t> MixFrames(Mixer& m, size_t frames) {
+    std::vector<int16_t> out(2 * frames, 12345);
+    m.Mix(out.data(), frames);
+    return out;
+}
+
+// Starts a sound the way the program does: play, pan, volume, then the frame ends.
+uint32_t Start(Mixer& m, const SoundRef& s, float pan = 0, float volume = 1) {
+    uint32_t id = Mixer::NewId();
+    m.Play(id, s);
+    m.SetPan(id, pan);
+    m.SetVolume(id, volume);
+    m.Commit();
+    return id;
+}
+
+double Db(float gain) { return 20.0 * std::log10(gain); }
+
+TEST(MixerCurves, Volume) {
+    EXPECT_FLOAT_EQ(Mixer::VolumeGain(1.0f), 1.0f);
+    EXPECT_NEAR(Db(Mixer::VolumeGain(0.4f)), -8.75, 0.05);
+    EXPECT_EQ(Mixer::VolumeGain(0.0f), 0.0f);
+    EXPECT_EQ(Mixer::VolumeGain(-0.6f), 0.0f);        // limited to 0..1
+    EXPECT_FLOAT_EQ(Mixer::VolumeGain(1.6f), 1.0f);
+}
+
+TEST(MixerCurves, Pan) {
+    struct Case { float pan, position, left, right; };
+    const Case cases[] = {
+        {-1.0f, -1.0f, 1.0f, 0.0f},
+        {-0.5f, -0.067, 1.0f, 0.933f},   // a quarter of the screen: about 7 % to the left
+        {0.0f, 0.0f, 1.0f, 1.0f},
+        {1.0f, 1.0f, 0.0f, 1.0f},
+        {-3.0f, -1.0f, 1.0f, 0.0f},      // limited to -1..1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pan);
+        EXPECT_NEAR(Mixer::PanPosition(c.pan), c.position, 0.001);
+        float l, r;
+        Mixer::PanGains(c.pan, l, r);
+        EXPECT_NEAR(l, c.left, 0.001);
+        EXPECT_NEAR(r, c.right, 0.001);
+    }
+}
+
+TEST(Mixer, AppliesVolumeAndPanToOutput) {
+    Mixer m(44100);
+    Start(m, MakeSound(44100, 1, 100, 10000, false), -1.0f, 0.4f);
+    auto out = MixFrames(m, 10);
+    EXPECT_NEAR(out[0], 10000 * Mixer::VolumeGain(0.4f), 1);
+    EXPECT_EQ(out[1], 0);
+}
+
+TEST(Mixer, NewChannelIsSilentUntilCommit) {
+    Mixer m(44100);
+    uint32_t id = Mixer::NewId();
+    m.Play(id, MakeSound(44100, 1, 100, 1000, false));
+    EXPECT_TRUE(m.Playing(id));
+    EXPECT_EQ(MixFrames(m, 10)[0], 0);
+    m.Commit();
+    EXPECT_EQ(MixFrames(m, 10)[0], 1000);
+}
+
+TEST(Mixer, LoopingPlaysUntilStoppedOneShotEnds) {
+    Mixer m(44100);
+    uint32_t loop = Start(m, MakeSound(44100, 1, 100, 100, true));
+    uint32_t once = Start(m, MakeSound(44100, 1, 100, 100, false));
+    MixFrames(m, 1000);
+    EXPECT_TRUE(m.Playing(loop));
+    EXPECT_FALSE(m.Playing(once));
+    EXPECT_EQ(MixFrames(m, 1)[0], 100);
+    m.Stop(loop);
+    EXPECT_FALSE(m.Playing(loop));
+    EXPECT_EQ(MixFrames(m, 1)[0], 0);
+}
+
+TEST(Mixer, OverlappingChannelsSumAndSaturate) {
+    Mixer m(44100);
+    auto s = MakeSound(44100, 2, 100, 20000, false);
+    Start(m, s);
+    Start(m, MakeSound(44100, 1, 100, 1000, false));
+    EXPECT_EQ(MixFrames(m, 1)[0], 21000);
+    Start(m, s);
+    auto out = MixFrames(m, 1);
+    EXPECT_EQ(out[0], 32767);
+    EXPECT_EQ(out[1], 32767);
+}
+
+TEST(Mixer, StaleHandlesAndStopAreHarmless) {
+    Mixer m(44100);
+    uint32_t old_id = Start(m, MakeSound(44100, 1, 10, 100, false));
+    MixFrames(m, 20);                      // the old sound has ended
+    uint32_t new_id = Start(m, MakeSound(44100, 1, 100, 100, true));
+    m.Stop(old_id);
+    m.Stop(old_id);
+    m.Pause(old_id);
+    m.SetVolume(old_id, 0);
+    m.Stop(0);
+    m.Stop(0xfffffff0u);
+    EXPECT_NE(old_id, new_id);
+    EXPECT_TRUE(m.Playing(new_id));
+    EXPECT_EQ(MixFrames(m, 1)[0], 100);
+    m.Stop(new_id);
+    m.Stop(new_id);
+    EXPECT_EQ(m.ChannelCount(), 0u);
+}
+
+TEST(Mixer, PauseHoldsPositionResumeContinues) {
+    Mixer m(44100);
+    auto s = MakeSound(44100, 1, 100, 0, false);
+    for (int i = 0; i < 100; ++i) s->samples[i] = int16_t(i);
+    uint32_t id = Start(m, s);
+    EXPECT_EQ(MixFrames(m, 10)[18], 9);
+    m.Pause(id);
+    EXPECT_EQ(MixFrames(m, 50)[0], 0);
+    EXPECT_TRUE(m.Playing(id));
+    m.Resume(id);
+    EXPECT_EQ(MixFrames(m, 1)[0], 10);
+}
+
+TEST(Mixer, ResamplesToDeviceRate) {
+    Mixer m(44100);
+    auto s = MakeSound(22050, 2, 1000, 0, false);
+    for (int i = 0; i < 1000; ++i) s->samples[2 * i] = s->samples[2 * i + 1] = int16_t(i * 10);
+    uint32_t id = Start(m, s);
+    auto out = MixFrames(m, 1999);
+    EXPECT_EQ(out[2], 5);            // halfway between source frames 0 and 1
+    EXPECT_EQ(out[4], 10);
+    EXPECT_TRUE(m.Playing(id));
+    MixFrames(m, 1);
+    EXPECT_FALSE(m.Playing(id));     // 1000 frames at 22050 Hz last 2000 frames at 44100 Hz
+}
+
+}  // namespace
