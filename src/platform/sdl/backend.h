@@ -3,3 +3,11 @@
 
 // Stops the music stream and closes the sound device (called by EndProgram).
 void ShutdownAudio();
+
+// Called once per frame by Present: sound effects started during the frame become audible
+// together with the volume and pan set right after them, never before.
+void AudioFrameEnd();
+
+// Internal to the audio half: the music player's stream (music_player.cpp).
+void OpenMusicStream();
+void CloseMusicStream();
