@@ -1,10 +1,16 @@
 # Writes OUT: one byte array per file of FILES (relative to DATA_DIR) and the table
 # kEmbeddedFiles[] = { store name with backslashes, data, size } in the order given.
+string(REPLACE "|" ";" FILES "${FILES}")
 set(body "// Generated from assets/data by assets/embed.cmake. Do not edit.\n#include \"assets/embedded.h\"\n\n")
 set(table "")
 set(i 0)
 foreach(f ${FILES})
-  file(READ ${DATA_DIR}/${f} hex HEX)
+  if(EXISTS ${DATA_DIR}/${f})
+    file(READ ${DATA_DIR}/${f} hex HEX)
+  else()
+    message(WARNING "assets/data/${f} is missing: run `make assets`")
+    set(hex "")
+  endif()
   string(LENGTH "${hex}" hexlen)
   math(EXPR size "${hexlen} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")

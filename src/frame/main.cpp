@@ -1,0 +1,6 @@
+#include "frame/program.h"
+#include "platform/system.h"
+
+int main() {
+    EndProgram(RunProgram());
+}

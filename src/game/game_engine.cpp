@@ -1,0 +1,4 @@
+#include "game/game_engine.h"
+
+// Not built yet.
+void GameEngine::UpdateAll() {}
