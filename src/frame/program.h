@@ -1,8 +1,9 @@
 #pragma once
 // Start-up and the screen sequence: intro, hand-over, game loop.
 
-// Start-up steps up to the first intro frame. False when the user cancels the start-up question.
-bool StartUp();
+// Start-up steps up to the first intro frame. False when the program is not to go on: the user
+// cancelled the start-up question (`exit_status` 0) or no display could be opened (non-zero).
+bool StartUp(int* exit_status = nullptr);
 // One intro frame; false when the intro is over.
 bool IntroFrame();
 // The pause of the music, the sound-effect driver, the four sounds, the title screen's asteroids.
