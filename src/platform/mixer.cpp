@@ -60,6 +60,7 @@ void Mixer::Play(uint32_t id, const SoundRef& snd) {
     v->step = (uint64_t(snd->rate) << 32) / uint64_t(device_rate_);
     v->paused = false;
     v->held = true;
+    v->held_frames = 0;
 }
 
 void Mixer::Commit() {
@@ -142,8 +143,15 @@ void Mixer::Mix(int16_t* out, size_t frames) {
     std::lock_guard lock(mutex_);
     if (acc_.size() < 2 * frames) acc_.resize(2 * frames);
     std::fill_n(acc_.begin(), 2 * frames, 0.0f);
+    const size_t max_hold = size_t(device_rate_) * kMaxHoldMs / 1000;
     std::erase_if(voices_, [&](Voice& v) {
-        if (v.held || v.paused) return false;
+        if (v.held) {
+            v.held_frames += frames;
+            if (v.held_frames < max_hold) return false;
+            v.held = false;   // no Commit() came: play it late rather than never
+            return false;
+        }
+        if (v.paused) return false;
         return !MixVoice(v, acc_.data(), frames);
     });
     for (size_t i = 0; i < 2 * frames; ++i)

@@ -11,13 +11,15 @@
 class Mixer {
 public:
     explicit Mixer(int device_rate = 44100);
+    static constexpr int kMaxHoldMs = 100;
 
     // A fresh channel id, unique for the life of the process (shared by every mixer).
     static uint32_t NewId();
 
     // Starts `snd` on channel `id` from its first frame (replacing whatever that channel played),
     // looping if the sound says so. The channel is held silent until the next Commit(), so the
-    // volume and pan set right after it are in place before anything is heard.
+    // volume and pan set right after it are in place before anything is heard. A channel held for
+    // kMaxHoldMs without a Commit() starts anyway, so a missing Commit() delays sound, never loses it.
     void Play(uint32_t id, const SoundRef& snd);
     // Makes the channels started since the last call audible. The back end calls it once a frame.
     void Commit();
@@ -50,6 +52,7 @@ private:
         float gain = 1, left = 1, right = 1;
         bool paused = false;
         bool held = true;        // started since the last Commit(): not mixed yet
+        size_t held_frames = 0;  // output frames spent held
     };
     Voice* Find(uint32_t id);
     const Voice* Find(uint32_t id) const;

@@ -77,6 +77,12 @@ TEST(Mixer, NewChannelIsSilentUntilCommit) {
     EXPECT_EQ(MixFrames(m, 10)[0], 0);
     m.Commit();
     EXPECT_EQ(MixFrames(m, 10)[0], 1000);
+
+    // Without a Commit() it starts late, not never.
+    uint32_t late = Mixer::NewId();
+    m.Play(late, MakeSound(44100, 1, 100, 7, true));
+    EXPECT_EQ(MixFrames(m, 4410)[0], 1000);
+    EXPECT_EQ(MixFrames(m, 1)[0], 7);
 }
 
 TEST(Mixer, LoopingPlaysUntilStoppedOneShotEnds) {

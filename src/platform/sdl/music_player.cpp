@@ -1,0 +1,122 @@
+// The music driver: cued modules rendered by DUMB on RtAudio's stream thread (44100 Hz, stereo,
+// int16). A paused channel renders nothing and the stream plays silence; the stream is never
+// stopped from the main thread, since stopStream blocks while it drains. Any failure of RtAudio
+// (no API with a device, an exception anywhere) leaves the music silent and the program running.
+#include <rtaudio/RtAudio.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/mixer.h"
+#include "platform/module_renderer.h"
+#include "platform/music.h"
+#include "platform/sdl/backend.h"
+#include "platform/sdl/quiet_stderr.h"
+
+namespace {
+
+constexpr unsigned kRate = 44100;
+
+struct MusicVoice {
+    uint32_t id = 0;
+    std::unique_ptr<ModuleRenderer> renderer;
+    std::atomic<bool> playing{false};   // written by the main thread, read by the stream thread
+};
+
+std::mutex voices_mutex;                // guards the list, not the pause state
+std::vector<std::shared_ptr<MusicVoice>> voices;
+std::unique_ptr<RtAudio> stream;
+std::atomic<bool> stream_failed{false};
+
+std::shared_ptr<MusicVoice> FindVoice(uint32_t id) {
+    std::lock_guard lock(voices_mutex);
+    for (auto& v : voices)
+        if (v->id == id) return v;
+    return nullptr;
+}
+
+int StreamCallback(void* output, void*, unsigned frames, double, RtAudioStreamStatus, void*) {
+    auto* out = static_cast<int16_t*>(output);
+    std::fill_n(out, 2 * size_t(frames), int16_t(0));
+    if (stream_failed.load()) return 2;   // abort: the music goes silent
+    static thread_local std::vector<int16_t> buffer;
+    if (buffer.size() < 2 * size_t(frames)) buffer.resize(2 * size_t(frames));
+    std::lock_guard lock(voices_mutex);
+    for (auto& v : voices) {
+        if (!v->playing.load(std::memory_order_acquire)) continue;
+        size_t got = v->renderer->Render(buffer.data(), frames);
+        for (size_t i = 0; i < 2 * got; ++i)
+            out[i] = int16_t(std::clamp(int(out[i]) + int(buffer[i]), -32768, 32767));
+    }
+    return 0;
+}
+
+// Without an error callback RtAudio throws from its stream thread (a lost server would end the
+// process). After a real error the stream is aborted from its own thread rather than left spinning.
+void StreamError(RtAudioError::Type type, const std::string&) {
+    if (type != RtAudioError::WARNING && type != RtAudioError::DEBUG_WARNING)
+        stream_failed.store(true);
+}
+
+}  // namespace
+
+void OpenMusicStream() {
+    if (stream) return;
+    stream_failed.store(false);
+    QuietStderr quiet;
+    try {
+        auto rt = std::make_unique<RtAudio>(RtAudio::UNSPECIFIED);
+        rt->showWarnings(false);
+        if (rt->getDeviceCount() == 0) return;
+        RtAudio::StreamParameters params;
+        params.deviceId = rt->getDefaultOutputDevice();
+        params.nChannels = 2;
+        params.firstChannel = 0;
+        RtAudio::StreamOptions options;
+        options.streamName = "ZiNgOrbals";
+        unsigned frames = 1024;
+        rt->openStream(&params, nullptr, RTAUDIO_SINT16, kRate, &frames, StreamCallback, nullptr,
+                       &options, StreamError);
+        if (!rt->isStreamOpen()) return;
+        rt->startStream();
+        stream = std::move(rt);
+    } catch (...) {
+        // RtAudioError, or anything from a back end: the music stays silent.
+    }
+}
+
+void CloseMusicStream() {
+    if (stream) {
+        try {
+            if (stream->isStreamRunning()) stream->abortStream();
+            if (stream->isStreamOpen()) stream->closeStream();
+        } catch (...) {
+        }
+        stream.reset();
+    }
+    // The music driver is gone: its channels go with it.
+    std::lock_guard lock(voices_mutex);
+    voices.clear();
+}
+
+MusicChannel CueMusic(const MusicRef& music) {
+    MusicChannel ch{Mixer::NewId()};
+    if (!music) return ch;
+    auto voice = std::make_shared<MusicVoice>();
+    voice->id = ch.id;
+    voice->renderer = std::make_unique<ModuleRenderer>(music, int(kRate));
+    std::lock_guard lock(voices_mutex);
+    voices.push_back(std::move(voice));
+    return ch;
+}
+
+void ResumeMusic(MusicChannel ch) {
+    if (auto v = FindVoice(ch.id)) v->playing.store(true, std::memory_order_release);
+}
+
+void PauseMusic(MusicChannel ch) {
+    if (auto v = FindVoice(ch.id)) v->playing.store(false, std::memory_order_release);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Sends standard error to /dev/null while it lives. Opening an audio device that is not there makes
+// ALSA, PulseAudio and RtAudio print screenfuls of diagnostics; the program falls back to silence
+// instead, quietly.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        std::cerr.flush();
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        std::cerr.flush();
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
