@@ -1,0 +1,29 @@
+#pragma once
+// Polled keyboard, mouse and window-close state, fed with events by the back end. Keys are
+// Windows virtual-key codes.
+#include <array>
+#include <cstdint>
+
+class InputState {
+public:
+    static constexpr int kKeys = 256;
+    static constexpr int kButtons = 8;
+
+    void KeyPressed(int key, bool repeat);   // repeats of a held key are not new presses
+    void KeyReleased(int key);
+    void ButtonPressed(int button);          // 1 = left
+    void CloseRequest();
+    void FocusLost();                        // every key up, every count 0
+
+    int TakeKeyHits(int key);
+    bool IsKeyDown(int key) const;
+    int TakeButtonHits(int button);
+    bool TakeCloseRequest();
+    void FlushKeys();
+
+private:
+    std::array<bool, kKeys> down_{};
+    std::array<int, kKeys> hits_{};
+    std::array<int, kButtons> button_hits_{};
+    bool close_ = false;
+};

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "platform/input_state.h"
+
+TEST(InputState, HitsCountPressesAndResetWhenAsked) {
+    InputState in;
+    in.KeyPressed(kKeySpace, false);
+    in.KeyReleased(kKeySpace);
+    in.KeyPressed(kKeySpace, false);
+    EXPECT_EQ(in.TakeKeyHits(kKeySpace), 2);
+    EXPECT_EQ(in.TakeKeyHits(kKeySpace), 0);
+    EXPECT_TRUE(in.IsKeyDown(kKeySpace));
+    EXPECT_EQ(in.TakeKeyHits(kKeyEnter), 0);   // other keys untouched
+    in.KeyReleased(kKeySpace);
+    EXPECT_FALSE(in.IsKeyDown(kKeySpace));
+}
+
+TEST(InputState, RepeatsAreNotPresses) {
+    InputState in;
+    in.KeyPressed(kKeyLeft, false);
+    for (int i = 0; i < 10; i++) in.KeyPressed(kKeyLeft, true);
+    EXPECT_EQ(in.TakeKeyHits(kKeyLeft), 1);
+    EXPECT_TRUE(in.IsKeyDown(kKeyLeft));
+}
+
+TEST(InputState, FlushAndFocusLossClearKeysButNotMouseOrClose) {
+    for (bool focus : {false, true}) {
+        InputState in;
+        in.KeyPressed(kKeyUp, false);
+        in.KeyPressed(kKeyEscape, false);
+        in.ButtonPressed(1);
+        in.CloseRequest();
+        if (focus) in.FocusLost(); else in.FlushKeys();
+        EXPECT_FALSE(in.IsKeyDown(kKeyUp));
+        EXPECT_EQ(in.TakeKeyHits(kKeyUp), 0);
+        EXPECT_EQ(in.TakeKeyHits(kKeyEscape), 0);
+        EXPECT_EQ(in.TakeButtonHits(1), 1);
+        EXPECT_TRUE(in.TakeCloseRequest());
+    }
+}
+
+TEST(InputState, MouseAndCloseResetWhenAsked) {
+    InputState in;
+    in.ButtonPressed(1);
+    in.ButtonPressed(1);
+    in.ButtonPressed(3);
+    EXPECT_EQ(in.TakeButtonHits(1), 2);
+    EXPECT_EQ(in.TakeButtonHits(1), 0);
+    EXPECT_EQ(in.TakeButtonHits(3), 1);
+    EXPECT_FALSE(in.TakeCloseRequest());
+    in.CloseRequest();
+    in.CloseRequest();
+    EXPECT_TRUE(in.TakeCloseRequest());
+    EXPECT_FALSE(in.TakeCloseRequest());
+}
+
+TEST(InputState, UnknownKeysAndButtonsAreIgnored) {
+    InputState in;
+    for (int k : {-1, 256, 100000}) {
+        in.KeyPressed(k, false);
+        in.KeyReleased(k);
+        in.ButtonPressed(k);
+        EXPECT_EQ(in.TakeKeyHits(k), 0);
+        EXPECT_FALSE(in.IsKeyDown(k));
+        EXPECT_EQ(in.TakeButtonHits(k), 0);
+    }
+}
