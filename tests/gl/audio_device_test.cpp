@@ -1,0 +1,160 @@
+// The real audio devices, heard through the PulseAudio null sink that scripts/with-display starts:
+// its monitor is recorded with parec while a driver plays.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/music.h"
+#include "platform/sdl/backend.h"
+#include "platform/sound.h"
+
+namespace {
+
+// Records the sink's monitor (44100 Hz stereo s16) for as long as it lives.
+class Recorder {
+public:
+    explicit Recorder(const std::string& sink) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            std::string device = "--device=" + sink + ".monitor";
+            execlp("parec", "parec", device.c_str(), "--format=s16le", "--rate=44100",
+                   "--channels=2", "--raw", (char*)nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        fd_ = fds[0];
+        reader_ = std::thread([this] {
+            int16_t buf[4096];
+            ssize_t n;
+            while ((n = read(fd_, buf, sizeof buf)) > 0) samples_.insert(samples_.end(), buf, buf + n / 2);
+        });
+    }
+    // Stops recording; the recorded interleaved samples.
+    std::vector<int16_t> Stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        if (reader_.joinable()) reader_.join();
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        return samples_;
+    }
+    ~Recorder() { Stop(); }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::thread reader_;
+    std::vector<int16_t> samples_;
+};
+
+struct Levels { double left = 0, right = 0; size_t frames = 0; };
+
+Levels Rms(const std::vector<int16_t>& s) {
+    Levels l;
+    l.frames = s.size() / 2;
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        l.left += double(s[i]) * s[i];
+        l.right += double(s[i + 1]) * s[i + 1];
+    }
+    if (l.frames) {
+        l.left = std::sqrt(l.left / l.frames);
+        l.right = std::sqrt(l.right / l.frames);
+    }
+    return l;
+}
+
+const char* Sink() { return std::getenv("ZING_PULSE_SINK"); }
+
+// The null sink stalls for about a second before its monitor delivers: play for three.
+void Wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000)));
+}
+
+TEST(AudioDevice, SoundEffectIsHeardPannedAndStops) {
+    if (!Sink()) GTEST_SKIP() << "no PulseAudio null sink (run under scripts/with-display)";
+    SelectSoundDriver();
+    auto tone = std::make_shared<Sound>();
+    tone->rate = 22050;
+    tone->channels = 1;
+    tone->loop = true;
+    for (int i = 0; i < 2205; ++i) tone->samples.push_back(int16_t(8000 * std::sin(i * 2 * M_PI / 49.0)));
+
+    Recorder rec(Sink());
+    Channel ch = AllocChannel();
+    PlaySound(ch, tone);
+    ChannelPan(ch, -1);
+    ChannelVolume(ch, 1);
+    AudioFrameEnd();
+    Wait(3);
+    EXPECT_TRUE(ChannelPlaying(ch));
+    StopChannel(ch);
+    EXPECT_FALSE(ChannelPlaying(ch));
+    Levels l = Rms(rec.Stop());
+    ShutdownAudio();
+
+    ASSERT_GT(l.frames, 22050u) << "the sink's monitor delivered under half a second";
+    EXPECT_GT(l.left, 1000);   // a sine of peak 8000 has an RMS of about 5660 while it plays
+    EXPECT_LT(l.right, 1);     // panned fully left
+}
+
+TEST(AudioDevice, MusicIsHeardOnceResumed) {
+    if (!Sink()) GTEST_SKIP() << "no PulseAudio null sink (run under scripts/with-display)";
+    std::ifstream f(std::string(ZING_SOURCE_DIR) + "/assets/data/snd/wuxaintro.mod", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    MusicRef music = ParseModule(bytes.data(), bytes.size());
+    if (!music) GTEST_SKIP() << "no module in assets/data/snd";
+
+    SelectMusicDriver();
+    MusicChannel ch = CueMusic(music);
+    Recorder paused(Sink());
+    Wait(2);
+    Levels quiet = Rms(paused.Stop());
+
+    Recorder playing(Sink());
+    ResumeMusic(ch);
+    Wait(3);
+    PauseMusic(ch);
+    Levels loud = Rms(playing.Stop());
+    ShutdownAudio();
+
+    EXPECT_LT(quiet.left + quiet.right, 1) << "a cued channel starts paused";
+    ASSERT_GT(loud.frames, 22050u) << "the sink's monitor delivered under half a second";
+    EXPECT_GT(loud.left + loud.right, 200);
+}
+
+TEST(AudioDevice, NoServerMeansSilenceNotFailure) {
+    // With no server anywhere both drivers fall back to silence; channels still get ids.
+    const char* server = std::getenv("PULSE_SERVER");
+    std::string saved = server ? server : "";
+    setenv("PULSE_SERVER", "unix:/nonexistent/zing-no-server", 1);
+    SelectMusicDriver();
+    MusicChannel mc = CueMusic(nullptr);
+    ResumeMusic(mc);
+    SelectSoundDriver();
+    Channel a = AllocChannel(), b = AllocChannel();
+    EXPECT_TRUE(a && b && a.id != b.id);
+    PlaySound(a, nullptr);
+    StopChannel(a);
+    ShutdownAudio();
+    if (server) setenv("PULSE_SERVER", saved.c_str(), 1); else unsetenv("PULSE_SERVER");
+}
+
+}  // namespace
