@@ -1,0 +1,217 @@
+// The window or full screen, the 800 x 600 frame target and presenting it, paced to 60 a second.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/pacer.h"
+#include "platform/sdl/backend.h"
+#include "platform/sdl/internal.h"
+#include "platform/sdl/readback.h"
+
+namespace {
+
+PFNGLGENFRAMEBUFFERSPROC genFramebuffers;
+PFNGLBINDFRAMEBUFFERPROC bindFramebuffer;
+PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D;
+PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus;
+PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers;
+
+std::string title;
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+GLuint frame_fbo = 0;
+GLuint frame_texture = 0;
+bool vsync = false;        // the swap itself waits for a 60 Hz vertical blank
+bool pacing = true;
+FramePacer pacer;
+
+template <class F>
+bool Load(F& fn, const char* name, const char* ext_name) {
+    fn = (F)SDL_GL_GetProcAddress(name);
+    if (!fn) fn = (F)SDL_GL_GetProcAddress(ext_name);
+    return fn != nullptr;
+}
+
+bool LoadFramebufferFunctions() {
+    return Load(genFramebuffers, "glGenFramebuffers", "glGenFramebuffersEXT") &&
+           Load(bindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT") &&
+           Load(framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT") &&
+           Load(checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT") &&
+           Load(deleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT");
+}
+
+bool MakeFrameTarget() {
+    glGenTextures(1, &frame_texture);
+    glBindTexture(GL_TEXTURE_2D, frame_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDisplayWidth, kDisplayHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    genFramebuffers(1, &frame_fbo);
+    bindFramebuffer(GL_FRAMEBUFFER, frame_fbo);
+    framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_texture, 0);
+    return checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool Fail(const char* what) {
+    std::fprintf(stderr, "zingorbals: cannot open the display: %s: %s\n", what, SDL_GetError());
+    CloseDisplay();
+    return false;
+}
+
+// Vertical-blank pacing only where it gives exactly 60 frames a second; everywhere else the
+// millisecond limiter keeps motion at the intended speed.
+bool ChooseVsync(bool fullscreen) {
+    if (fullscreen) {
+        SDL_DisplayMode mode;
+        int index = SDL_GetWindowDisplayIndex(window);
+        if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate == 60 &&
+            SDL_GL_SetSwapInterval(1) == 0)
+            return true;
+    }
+    SDL_GL_SetSwapInterval(0);
+    return false;
+}
+
+// Shows the frame target on the window's drawable: 1:1 when it fits exactly, otherwise scaled to
+// fit with its aspect kept and black bars around it.
+void ShowFrameTarget() {
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    double scale = std::min((double)dw / kDisplayWidth, (double)dh / kDisplayHeight);
+    int w = (int)(kDisplayWidth * scale + 0.5), h = (int)(kDisplayHeight * scale + 0.5);
+    glViewport((dw - w) / 2, (dh - h) / 2, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, frame_texture);
+    GLint filter = (w == kDisplayWidth && h == kDisplayHeight) ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glColor4ub(255, 255, 255, 255);
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(0, 0); glVertex2f(-1, -1);
+    glTexCoord2f(1, 0); glVertex2f(1, -1);
+    glTexCoord2f(0, 1); glVertex2f(-1, 1);
+    glTexCoord2f(1, 1); glVertex2f(1, 1);
+    glEnd();
+}
+
+}  // namespace
+
+void SetWindowTitle(const std::string& t) {
+    title = t;
+    if (window) SDL_SetWindowTitle(window, title.c_str());
+}
+
+bool OpenDisplay(bool fullscreen) {
+    if (window) return true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "zingorbals: cannot open the display: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+
+    // Desktop full screen: the picture is scaled, the monitor's mode is never switched.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kDisplayWidth, kDisplayHeight, flags);
+    if (!window) return Fail("window");
+    context = SDL_GL_CreateContext(window);
+    if (!context) return Fail("OpenGL context");
+    if (SDL_GL_MakeCurrent(window, context) != 0) return Fail("OpenGL context");
+    if (!LoadFramebufferFunctions()) return Fail("no framebuffer objects");
+    if (!MakeFrameTarget()) return Fail("frame target incomplete");
+    vsync = ChooseVsync(fullscreen);
+
+    StartDrawing();
+    Cls();
+    ShowFrameTarget();
+    SDL_GL_SwapWindow(window);
+    bindFramebuffer(GL_FRAMEBUFFER, frame_fbo);
+    ApplyDrawState();
+    pacer.Start(SDL_GetTicks());
+    return true;
+}
+
+void CloseDisplay() {
+    if (context) {
+        StopDrawing();
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+}
+
+void HidePointer() { SDL_ShowCursor(SDL_DISABLE); }
+int DisplayWidth() { return kDisplayWidth; }
+int DisplayHeight() { return kDisplayHeight; }
+
+void Present() {
+    if (!window || !DrawingReady()) {
+        AudioFrameEnd();
+        PumpEvents();
+        return;
+    }
+    FlushBatch();
+    ShowFrameTarget();
+    if (pacing && !vsync) {
+        pacer.Advance(SDL_GetTicks());
+        for (;;) {
+            int32_t left = (int32_t)(pacer.deadline() - SDL_GetTicks());
+            if (left <= 0) break;
+            SDL_Delay((Uint32)left);
+        }
+    }
+    SDL_GL_SwapWindow(window);
+    AudioFrameEnd();
+    bindFramebuffer(GL_FRAMEBUFFER, frame_fbo);
+    ApplyDrawState();
+    PumpEvents();
+}
+
+void ReadFramePixels(std::vector<uint8_t>& rgba) {
+    rgba.assign((size_t)kDisplayWidth * kDisplayHeight * 4, 0);
+    if (!DrawingReady()) return;
+    FlushBatch();
+    std::vector<uint8_t> raw(rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL's row 0 is the bottom of the picture.
+    const size_t row = (size_t)kDisplayWidth * 4;
+    for (int y = 0; y < kDisplayHeight; y++)
+        std::copy(&raw[(size_t)(kDisplayHeight - 1 - y) * row],
+                  &raw[(size_t)(kDisplayHeight - y) * row], &rgba[(size_t)y * row]);
+}
+
+void SetFramePacing(bool on) {
+    if (on && !pacing) pacer.Start(SDL_GetTicks());
+    pacing = on;
+    if (window) SDL_GL_SetSwapInterval(on && vsync ? 1 : 0);
+}

@@ -1,0 +1,354 @@
+// The drawing state and the batched 2D drawing into the frame target.
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/sdl/internal.h"
+
+namespace {
+
+struct Vertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+};
+
+enum class Prim : uint8_t { Points, Triangles };
+
+// What a run of vertices shares; a change sends the run to GL.
+struct BatchKey {
+    Prim prim = Prim::Triangles;
+    GLuint texture = 0;   // 0: untextured
+    bool linear = false;  // bilinear sampling
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct DrawState {
+    uint8_t r = 255, g = 255, b = 255;
+    uint8_t a = 255;      // alpha as the vertices carry it
+    Blend blend = Blend::Masked;
+    float rotation = 0;
+    float scale_x = 1, scale_y = 1;
+    int clip_x = 0, clip_y = 0, clip_w = kDisplayWidth, clip_h = kDisplayHeight;
+};
+
+bool ready = false;
+DrawState state;
+BatchKey batch;
+std::vector<Vertex> vertices;
+GLuint font_texture = 0;
+constexpr int kFontColumns = 16;   // glyphs per row of the font texture
+constexpr int kFontRows = 6;
+
+void Use(const BatchKey& key) {
+    if (!(key == batch)) {
+        FlushBatch();
+        batch = key;
+    }
+}
+
+void Push(float x, float y, float u, float v) {
+    vertices.push_back({x, y, u, v, state.r, state.g, state.b, state.a});
+}
+
+// Two triangles over the corners p0..p3 (in order round the quad), texture rectangle u0..v1.
+void Quad(const float* px, const float* py, float u0, float v0, float u1, float v1) {
+    Push(px[0], py[0], u0, v0);
+    Push(px[1], py[1], u1, v0);
+    Push(px[2], py[2], u1, v1);
+    Push(px[0], py[0], u0, v0);
+    Push(px[2], py[2], u1, v1);
+    Push(px[3], py[3], u0, v1);
+}
+
+// Quarter turns are exact, so a sprite turned by 90 degrees samples texel centres.
+void SinCos(float degrees, float& s, float& c) {
+    double d = std::fmod((double)degrees, 360.0);
+    if (d < 0) d += 360.0;
+    if (d == 0) { s = 0; c = 1; return; }
+    if (d == 90) { s = 1; c = 0; return; }
+    if (d == 180) { s = 0; c = -1; return; }
+    if (d == 270) { s = -1; c = 0; return; }
+    double r = d * M_PI / 180.0;
+    s = (float)std::sin(r);
+    c = (float)std::cos(r);
+}
+
+bool Untransformed() {
+    float s, c;
+    SinCos(state.rotation, s, c);
+    return c == 1 && state.scale_x == 1 && state.scale_y == 1;
+}
+
+// Snaps an unturned, unscaled edge to the pixel grid the way the rasteriser would place it
+// (pixel centres on the edge belong to the shape), so sprites land on exact pixels everywhere.
+float SnapEdge(float v) { return std::ceil(v - 0.5f); }
+
+// Corners of a w x h rectangle whose local point (lx0, ly0) is its top-left, placed with the
+// local origin on (x, y) under the current rotation and scale.
+void PlaceRect(float x, float y, float lx0, float ly0, float w, float h, float* px, float* py) {
+    float s, c;
+    SinCos(state.rotation, s, c);
+    const float lx[4] = {lx0, lx0 + w, lx0 + w, lx0};
+    const float ly[4] = {ly0, ly0, ly0 + h, ly0 + h};
+    for (int i = 0; i < 4; i++) {
+        float sx = lx[i] * state.scale_x, sy = ly[i] * state.scale_y;
+        px[i] = x + sx * c - sy * s;
+        py[i] = y + sx * s + sy * c;
+    }
+}
+
+// Frames go into one texture, stacked, each with a transparent border so bilinear sampling at a
+// frame's edge fades out instead of reaching into the next frame.
+int TexWidth(const Image& img) { return img.width + 2; }
+int TexHeight(const Image& img) { return img.frames * (img.height + 1) + 1; }
+
+GLuint ImageTexture(const Image& img) {
+    if (img.texture) return img.texture;
+    int tw = TexWidth(img), th = TexHeight(img);
+    std::vector<uint8_t> pixels((size_t)tw * th * 4, 0);
+    for (int f = 0; f < img.frames; f++)
+        for (int y = 0; y < img.height; y++) {
+            const uint8_t* src = img.Pixel(f, 0, y);
+            uint8_t* dst = &pixels[((size_t)(1 + f * (img.height + 1) + y) * tw + 1) * 4];
+            std::copy(src, src + img.width * 4, dst);
+        }
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // The texture belongs to the image for the rest of the run; the image is not const to us.
+    const_cast<Image&>(img).texture = tex;
+    return tex;
+}
+
+void MakeFontTexture() {
+    const int tw = kFontColumns * font::kGlyphWidth, th = kFontRows * font::kGlyphHeight;
+    std::vector<uint8_t> pixels((size_t)tw * th * 4, 0);
+    for (int code = font::kFirst; code <= font::kLast; code++) {
+        int cx = (code - font::kFirst) % kFontColumns * font::kGlyphWidth;
+        int cy = (code - font::kFirst) / kFontColumns * font::kGlyphHeight;
+        for (int y = 0; y < font::kGlyphHeight; y++)
+            for (int x = 0; x < font::kGlyphWidth; x++) {
+                uint8_t* p = &pixels[((size_t)(cy + y) * tw + cx + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = font::GlyphPixel(code, x, y) ? 255 : 0;
+            }
+    }
+    glGenTextures(1, &font_texture);
+    glBindTexture(GL_TEXTURE_2D, font_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+void ApplyBlend() {
+    if (state.blend == Blend::Masked) {
+        glDisable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GEQUAL, 0.5f);
+    } else {
+        glDisable(GL_ALPHA_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void ApplyClip() {
+    // The clip rectangle is in screen coordinates (y down); GL counts rows from the bottom.
+    glScissor(state.clip_x, kDisplayHeight - (state.clip_y + state.clip_h), state.clip_w,
+              state.clip_h);
+}
+
+}  // namespace
+
+bool DrawingReady() { return ready; }
+
+void StartDrawing() {
+    MakeFontTexture();
+    batch = BatchKey{};
+    vertices.clear();
+    vertices.reserve(1 << 16);
+    ready = true;
+    ApplyDrawState();
+}
+
+void StopDrawing() {
+    vertices.clear();
+    ready = false;
+}
+
+void ApplyDrawState() {
+    glViewport(0, 0, kDisplayWidth, kDisplayHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kDisplayWidth, kDisplayHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POINT_SMOOTH);
+    glPointSize(1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnable(GL_SCISSOR_TEST);
+    ApplyClip();
+    ApplyBlend();
+}
+
+void FlushBatch() {
+    if (vertices.empty()) return;
+    if (batch.texture) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        GLint filter = batch.linear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].u);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &vertices[0].r);
+    glDrawArrays(batch.prim == Prim::Points ? GL_POINTS : GL_TRIANGLES, 0, (GLsizei)vertices.size());
+    vertices.clear();
+}
+
+void Cls() {
+    if (!ready) return;
+    FlushBatch();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void SetColor(int r, int g, int b) {
+    state.r = (uint8_t)std::clamp(r, 0, 255);
+    state.g = (uint8_t)std::clamp(g, 0, 255);
+    state.b = (uint8_t)std::clamp(b, 0, 255);
+}
+
+void SetAlpha(float a) {
+    if (!(a >= 0)) a = 0;   // also NaN
+    if (a > 1) a = 1;
+    state.a = (uint8_t)std::lround(a * 255.0f);
+}
+
+void SetBlend(Blend mode) {
+    if (mode == state.blend) return;
+    if (ready) FlushBatch();
+    state.blend = mode;
+    if (ready) ApplyBlend();
+}
+
+void SetRotation(float degrees) { state.rotation = degrees; }
+
+void SetScale(float sx, float sy) {
+    state.scale_x = sx;
+    state.scale_y = sy;
+}
+
+void SetViewport(int x, int y, int w, int h) {
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (x == state.clip_x && y == state.clip_y && w == state.clip_w && h == state.clip_h) return;
+    if (ready) FlushBatch();
+    state.clip_x = x;
+    state.clip_y = y;
+    state.clip_w = w;
+    state.clip_h = h;
+    if (ready) ApplyClip();
+}
+
+void DrawImage(const Image& img, float x, float y, int frame) {
+    if (!ready || img.width <= 0 || img.height <= 0 || frame < 0 || frame >= img.frames) return;
+    if (img.rgba.size() < (size_t)img.width * img.height * img.frames * 4) return;
+    GLuint tex = ImageTexture(img);
+    float tw = (float)TexWidth(img), th = (float)TexHeight(img);
+    float u0 = 1 / tw, u1 = (1 + img.width) / tw;
+    float v0 = (1 + frame * (img.height + 1)) / th, v1 = (1 + frame * (img.height + 1) + img.height) / th;
+    float px[4], py[4];
+    if (Untransformed()) {
+        float x0 = SnapEdge(x - img.handle_x), y0 = SnapEdge(y - img.handle_y);
+        float x1 = x0 + img.width, y1 = y0 + img.height;
+        px[0] = x0; py[0] = y0; px[1] = x1; py[1] = y0;
+        px[2] = x1; py[2] = y1; px[3] = x0; py[3] = y1;
+        Use({Prim::Triangles, tex, false});
+    } else {
+        PlaceRect(x, y, -img.handle_x, -img.handle_y, (float)img.width, (float)img.height, px, py);
+        Use({Prim::Triangles, tex, img.filtered});
+    }
+    Quad(px, py, u0, v0, u1, v1);
+}
+
+void Plot(float x, float y) {
+    if (!ready) return;
+    Use({Prim::Points, 0, false});
+    // Centred in its pixel: every rasteriser agrees on which pixel that is.
+    Push(std::floor(x) + 0.5f, std::floor(y) + 0.5f, 0, 0);
+}
+
+void DrawOval(float x, float y, float w, float h) {
+    if (!ready || !(w > 0) || !(h > 0)) return;
+    Use({Prim::Triangles, 0, false});
+    // One span per pixel row, covering the pixels whose centres lie inside the ellipse, so small
+    // ovals come out round and identical on every GPU.
+    double rx = w * 0.5, ry = h * 0.5, cx = x + rx, cy = y + ry;
+    int row0 = (int)std::floor(y), row1 = (int)std::ceil(y + h);
+    for (int row = row0; row < row1; row++) {
+        double dy = (row + 0.5 - cy) / ry;
+        if (dy * dy >= 1) continue;
+        double half = rx * std::sqrt(1 - dy * dy);
+        double c0 = std::ceil(cx - half - 0.5), c1 = std::floor(cx + half - 0.5);
+        if (c1 < c0) continue;
+        float px[4] = {(float)c0, (float)c1 + 1, (float)c1 + 1, (float)c0};
+        float py[4] = {(float)row, (float)row, (float)row + 1, (float)row + 1};
+        Quad(px, py, 0, 0, 0, 0);
+    }
+}
+
+void DrawText(const std::string& text, float x, float y) {
+    if (!ready) return;
+    const float tw = kFontColumns * font::kGlyphWidth, th = kFontRows * font::kGlyphHeight;
+    bool plain = Untransformed();
+    if (plain) {
+        x = SnapEdge(x);
+        y = SnapEdge(y);
+    }
+    Use({Prim::Triangles, font_texture, false});
+    int column = 0;
+    for (unsigned char c : text) {
+        if (!font::HasGlyph(c)) continue;
+        float left = (float)(column * font::kGlyphWidth);
+        column++;
+        if (c == ' ') continue;
+        int cell = c - font::kFirst;
+        float u0 = cell % kFontColumns * font::kGlyphWidth / tw;
+        float v0 = cell / kFontColumns * font::kGlyphHeight / th;
+        float u1 = u0 + font::kGlyphWidth / tw, v1 = v0 + font::kGlyphHeight / th;
+        float px[4], py[4];
+        if (plain) {
+            px[0] = px[3] = x + left;
+            px[1] = px[2] = x + left + font::kGlyphWidth;
+            py[0] = py[1] = y;
+            py[2] = py[3] = y + font::kGlyphHeight;
+        } else {
+            PlaceRect(x, y, left, 0, font::kGlyphWidth, font::kGlyphHeight, px, py);
+        }
+        Quad(px, py, u0, v0, u1, v1);
+    }
+}

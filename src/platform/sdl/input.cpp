@@ -1,0 +1,60 @@
+// SDL events turned into the polled keyboard, mouse and close-request state.
+#include "platform/input.h"
+#include "platform/input_state.h"
+#include "platform/sdl/internal.h"
+
+namespace {
+InputState input;
+}
+
+int VirtualKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return kKeyEnter;
+        case SDLK_ESCAPE: return kKeyEscape;
+        case SDLK_SPACE: return kKeySpace;
+        case SDLK_LEFT: return kKeyLeft;
+        case SDLK_UP: return kKeyUp;
+        case SDLK_RIGHT: return kKeyRight;
+        case SDLK_DOWN: return 40;
+        default: break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    return -1;
+}
+
+void HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            input.KeyPressed(VirtualKey(e.key.keysym.sym), e.key.repeat != 0);
+            break;
+        case SDL_KEYUP:
+            input.KeyReleased(VirtualKey(e.key.keysym.sym));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) input.ButtonPressed(1);
+            break;
+        case SDL_QUIT:
+            input.CloseRequest();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.CloseRequest();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.FocusLost();
+            break;
+        default:
+            break;
+    }
+}
+
+void PumpEvents() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+int KeyHit(int key) { return input.TakeKeyHits(key); }
+bool KeyDown(int key) { return input.IsKeyDown(key); }
+int MouseHit(int button) { return input.TakeButtonHits(button); }
+bool CloseRequested() { return input.TakeCloseRequest(); }
+void FlushKeys() { input.FlushKeys(); }

@@ -1,0 +1,18 @@
+#pragma once
+// How the display, drawing, input and system files of the SDL2/GL back end meet. Not for the rules.
+#include <SDL.h>
+
+// draw.cpp
+bool DrawingReady();                 // a GL context is current
+void StartDrawing();                 // after the context is made: font texture, initial GL state
+void StopDrawing();                  // before the context goes
+void FlushBatch();                   // sends the queued vertices to GL
+void ApplyDrawState();               // re-applies projection, clip, blend to the frame target
+
+// display.cpp
+void CloseDisplay();
+
+// input.cpp
+int VirtualKey(SDL_Keycode key);     // -1 for keys the program does not name
+void HandleEvent(const SDL_Event& e);
+void PumpEvents();

@@ -1,0 +1,64 @@
+// Start-up checks, the question box, the clock and ending the process.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/backend.h"
+#include "platform/sdl/internal.h"
+#include "platform/system.h"
+
+// Stand-ins while the audio half is not linked in (display-only tests and benchmarks).
+[[gnu::weak]] void ShutdownAudio() {}
+[[gnu::weak]] void AudioFrameEnd() {}
+
+void StartPlatform() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "zingorbals: no display available: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    // Without DISPLAY, SDL quietly falls back to a driver nobody can see; only a driver asked
+    // for by name is acceptable then.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+    if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "zingorbals: no display available (is DISPLAY set?)\n");
+        SDL_Quit();
+        std::exit(1);
+    }
+}
+
+Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Yes"},
+        {0, 1, "No"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "Cancel"},
+    };
+    const SDL_MessageBoxData box = {
+        SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+        nullptr, caption.c_str(), text.c_str(), 3, buttons, nullptr};
+    int id = -1;
+    if (SDL_ShowMessageBox(&box, &id) != 0) {
+        // The display works (start-up checked it) but no box can be shown: a window is the
+        // answer that loses nothing.
+        std::fprintf(stderr, "zingorbals: cannot show the question box (%s); opening a window\n",
+                     SDL_GetError());
+        return Answer::No;
+    }
+    switch (id) {
+        case 0: return Answer::Yes;
+        case 1: return Answer::No;
+        default: return Answer::Cancel;   // Cancel, Escape or the box closed
+    }
+}
+
+uint32_t Millisecs() { return SDL_GetTicks(); }
+
+void EndProgram(int status) {
+    ShutdownAudio();
+    CloseDisplay();
+    SDL_Quit();
+    std::exit(status);
+}

@@ -1,0 +1,312 @@
+// The drawing layer, read back pixel by pixel from the real GL frame target.
+#include <array>
+#include <cmath>
+
+#include "platform/font.h"
+#include "tests/gl/gl_fixture.h"
+
+namespace {
+
+using Rgba = std::array<int, 4>;
+
+// A distinct opaque colour for every pixel, so a misplaced or mirrored texel shows.
+Rgba Distinct(int, int x, int y) { return {40 + x * 20, 40 + y * 20, 200, 255}; }
+
+}  // namespace
+
+TEST_F(GlTest, PlotLightsTheOnePixelUnderAFloatPosition) {
+    struct Case { float x, y; int px, py; } cases[] = {
+        {10.7f, 20.2f, 10, 20}, {0, 0, 0, 0}, {5, 6, 5, 6}, {799.99f, 599.5f, 799, 599},
+        {300.5f, 200.999f, 300, 200},
+    };
+    for (const Case& c : cases) {
+        Cls();
+        SetColor(10, 200, 30);
+        Plot(c.x, c.y);
+        Read();
+        EXPECT_EQ(At(c.px, c.py), (Rgb{10, 200, 30})) << c.x << "," << c.y;
+        EXPECT_EQ(LitCount(), 1) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(GlTest, PlotOffScreenDrawsNothing) {
+    for (auto [x, y] : {std::pair{-0.5f, 10.f}, {800.f, 10.f}, {10.f, 600.f}, {10.f, -3.f}}) Plot(x, y);
+    Read();
+    EXPECT_EQ(LitCount(), 0);
+}
+
+TEST_F(GlTest, ColourAndAlphaAreLimited) {
+    SetColor(300, -5, 128);
+    SetBlend(Blend::Alpha);
+    SetAlpha(7);
+    Plot(1, 1);
+    Read();
+    EXPECT_EQ(At(1, 1), (Rgb{255, 0, 128}));
+    SetAlpha(-1);
+    Plot(2, 2);
+    Read();
+    EXPECT_FALSE(Lit(2, 2));
+}
+
+// Where pixel (u, v) of an image with handle (hx, hy) drawn at integer (x, y) lands, turned by a
+// multiple of 90 degrees clockwise.
+std::pair<int, int> Turned(int deg, int x, int y, float hx, float hy, int u, int v) {
+    float lx = u + 0.5f - hx, ly = v + 0.5f - hy, sx = lx, sy = ly;
+    if (deg == 90) { sx = -ly; sy = lx; }
+    if (deg == 180) { sx = -lx; sy = -ly; }
+    if (deg == 270) { sx = ly; sy = -lx; }
+    return {(int)std::floor(x + sx), (int)std::floor(y + sy)};
+}
+
+TEST_F(GlTest, ImagesLandPixelExactWithHandleAndQuarterTurns) {
+    Image img = MakeImage(5, 3, 1, Distinct);   // filtered: bilinear once turned
+    img.handle_x = 1;
+    img.handle_y = 2;
+    for (int deg : {0, 90, 180, 270, -90, 360}) {
+        Cls();
+        SetRotation((float)deg);
+        DrawImage(img, 100, 50);
+        Read();
+        int d = ((deg % 360) + 360) % 360;
+        for (int v = 0; v < 3; v++)
+            for (int u = 0; u < 5; u++) {
+                auto [px, py] = Turned(d, 100, 50, 1, 2, u, v);
+                Rgba c = Distinct(0, u, v);
+                EXPECT_EQ(At(px, py), (Rgb{c[0], c[1], c[2]})) << deg << " texel " << u << "," << v;
+            }
+        EXPECT_EQ(LitCount(), 15) << deg;
+    }
+}
+
+TEST_F(GlTest, CentreHandleOfOddSizedSpriteRoundsLikeTheOverlapTest) {
+    // A 5 x 5 sprite with its handle at 2.5: drawn at (40, 40) it covers 37..41.
+    Image img = MakeImage(5, 5, 1, [](int, int, int) { return Rgba{255, 255, 255, 255}; });
+    img.handle_x = img.handle_y = 2.5f;
+    DrawImage(img, 40, 40);
+    DrawImage(img, 60.2f, 40.9f);   // fractional positions: the nearest pixel grid placement
+    Read();
+    EXPECT_TRUE(Lit(37, 37) && Lit(41, 41));
+    EXPECT_FALSE(Lit(36, 36) || Lit(42, 42));
+    EXPECT_TRUE(Lit(58, 38) && Lit(62, 42));   // corner at (57.7, 38.4)
+    EXPECT_FALSE(Lit(57, 40) || Lit(63, 40) || Lit(60, 37) || Lit(60, 43));
+    EXPECT_EQ(LitCount(), 50);
+}
+
+TEST_F(GlTest, FramesOfAStripDoNotBleedIntoEachOther) {
+    const Rgba colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    Image strip = MakeImage(4, 4, 3, [&](int f, int, int) { return colours[f]; });
+    SetScale(3, 3);   // magnified and filtered: the border must keep neighbours out
+    DrawImage(strip, 200, 200, 1);
+    SetScale(1, 1);
+    DrawImage(strip, 10, 10, 2);
+    DrawImage(strip, 10, 10, 3);   // no such frame
+    DrawImage(strip, 10, 10, -1);
+    Read();
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++) {
+            Rgb c = At(x, y);
+            ASSERT_EQ(c.r, 0) << x << "," << y;
+            if (x < 100) {
+                ASSERT_EQ(c.g, 0) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(At(10, 10), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(13, 13), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(206, 206), (Rgb{0, 255, 0}));
+}
+
+TEST_F(GlTest, ScaleTwoMagnifiesAboutTheHandle) {
+    Image img = MakeImage(3, 2, 1, Distinct);
+    img.handle_x = 1;
+    img.handle_y = 1;
+    img.filtered = false;
+    SetScale(2, 2);
+    DrawImage(img, 300, 300);
+    Read();
+    for (int v = 0; v < 2; v++)
+        for (int u = 0; u < 3; u++)
+            for (int k = 0; k < 4; k++) {
+                int px = 298 + 2 * u + k % 2, py = 298 + 2 * v + k / 2;
+                Rgba c = Distinct(0, u, v);
+                EXPECT_EQ(At(px, py), (Rgb{c[0], c[1], c[2]})) << u << "," << v;
+            }
+    EXPECT_EQ(LitCount(), 24);
+}
+
+TEST_F(GlTest, FilteredScaledImageKeepsFlatAreasAndSmoothsEdges) {
+    Image img = MakeImage(8, 8, 1, [](int, int x, int) {
+        return x < 4 ? Rgba{200, 0, 0, 255} : Rgba{0, 0, 200, 255};
+    });
+    SetScale(4, 4);
+    DrawImage(img, 100, 100);
+    Read();
+    EXPECT_EQ(At(104, 110), (Rgb{200, 0, 0}));
+    EXPECT_EQ(At(127, 110), (Rgb{0, 0, 200}));
+    Rgb mid = At(116, 110);   // on the colour edge: a mix of both
+    EXPECT_GT(mid.r, 0);
+    EXPECT_GT(mid.b, 0);
+}
+
+TEST_F(GlTest, MaskedDrawsHalfAlphaAndAboveOpaqueAlphaBlendsTheRest) {
+    const int alphas[] = {255, 200, 128, 127, 60, 0};
+    Image back = MakeImage(6, 1, 1, [](int, int, int) { return Rgba{0, 0, 200, 255}; });
+    Image over = MakeImage(6, 1, 1, [&](int, int x, int) { return Rgba{250, 100, 0, alphas[x]}; });
+    for (Blend mode : {Blend::Masked, Blend::Alpha}) {
+        Cls();
+        SetBlend(Blend::Masked);
+        DrawImage(back, 10, 10);
+        SetBlend(mode);
+        DrawImage(over, 10, 10);
+        Read();
+        for (int i = 0; i < 6; i++) {
+            Rgb c = At(10 + i, 10);
+            if (mode == Blend::Masked) {
+                Rgb want = alphas[i] >= 128 ? Rgb{250, 100, 0} : Rgb{0, 0, 200};
+                EXPECT_EQ(c, want) << "masked alpha " << alphas[i];
+            } else {
+                float a = alphas[i] / 255.0f;
+                EXPECT_NEAR(c.r, 250 * a, 1.01) << alphas[i];
+                EXPECT_NEAR(c.g, 100 * a, 1.01) << alphas[i];
+                EXPECT_NEAR(c.b, 200 * (1 - a), 1.01) << alphas[i];
+            }
+        }
+    }
+}
+
+TEST_F(GlTest, GlobalAlphaBlendsPointsOvalsAndText) {
+    SetBlend(Blend::Alpha);
+    SetColor(0, 0, 255);
+    DrawOval(0, 0, 40, 40);
+    SetColor(255, 0, 0);
+    SetAlpha(0.25f);
+    Plot(20, 20);
+    DrawText("#", 10, 10);
+    Read();
+    Rgb p = At(20, 20);
+    EXPECT_NEAR(p.r, 64, 1);
+    EXPECT_NEAR(p.b, 191, 1);
+}
+
+TEST_F(GlTest, ColourMultipliesIntoImages) {
+    Image img = MakeImage(1, 1, 1, [](int, int, int) { return Rgba{200, 100, 50, 255}; });
+    SetColor(128, 255, 0);
+    DrawImage(img, 5, 5);
+    Read();
+    Rgb c = At(5, 5);
+    EXPECT_NEAR(c.r, 100, 1);
+    EXPECT_EQ(c.g, 100);
+    EXPECT_EQ(c.b, 0);
+}
+
+TEST_F(GlTest, ViewportClipsEverythingInScreenCoordinates) {
+    Image big = MakeImage(100, 100, 1, [](int, int, int) { return Rgba{255, 255, 255, 255}; });
+    SetViewport(10, 20, 30, 40);
+    DrawImage(big, 0, 0);
+    Read();
+    for (int y = 0; y < 100; y++)
+        for (int x = 0; x < 100; x++)
+            ASSERT_EQ(Lit(x, y), x >= 10 && x < 40 && y >= 20 && y < 60) << x << "," << y;
+
+    Cls();   // clears the whole frame, not only the clip rectangle
+    Read();
+    EXPECT_EQ(LitCount(), 0);
+
+    SetViewport(0, 100, 800, 400);
+    Plot(15, 150);          // inside: not shifted by the viewport origin
+    Plot(15, 99);           // above the band
+    DrawOval(300, 490, 20, 20);
+    DrawText("X", 600, 95);
+    Read();
+    EXPECT_TRUE(Lit(15, 150));
+    EXPECT_FALSE(Lit(15, 99));
+    int oval = 0, text = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++) {
+            if (!Lit(x, y)) continue;
+            EXPECT_TRUE(y >= 100 && y < 500) << x << "," << y;
+            if (x >= 300 && x < 320) oval++;
+            else if (x >= 600) text++;
+        }
+    EXPECT_GT(oval, 0);
+    EXPECT_GT(text, 0);
+}
+
+TEST_F(GlTest, SmallOvalIsRoundAndInsideItsBox) {
+    DrawOval(100, 100, 8, 8);
+    Read();
+    EXPECT_TRUE(Lit(103, 103) && Lit(104, 104) && Lit(100, 103) && Lit(107, 104) && Lit(103, 100));
+    for (auto [x, y] : {std::pair{100, 100}, {107, 100}, {100, 107}, {107, 107}})
+        EXPECT_FALSE(Lit(x, y)) << x << "," << y;
+    int n = 0;
+    for (int y = 96; y < 112; y++)
+        for (int x = 96; x < 112; x++) {
+            bool lit = Lit(x, y);
+            n += lit;
+            if (lit) {
+                EXPECT_TRUE(x >= 100 && x < 108 && y >= 100 && y < 108) << x << "," << y;
+                EXPECT_TRUE(Lit(207 - x, y) && Lit(x, 207 - y) && Lit(y, x)) << "asymmetric";
+            }
+        }
+    EXPECT_EQ(LitCount(), n);
+    EXPECT_NEAR(n, M_PI * 16, 8);
+}
+
+TEST_F(GlTest, LargeOvalCoversItsArea) {
+    struct Case { float x, y, w, h; } cases[] = {{200.5f, 100.25f, 60, 30}, {400, 300, 3, 3}, {10, 10, 100, 1}};
+    for (const Case& c : cases) {
+        Cls();
+        DrawOval(c.x, c.y, c.w, c.h);
+        Read();
+        int n = 0;
+        for (int y = 0; y < 600; y++)
+            for (int x = 0; x < 800; x++)
+                if (Lit(x, y)) {
+                    n++;
+                    EXPECT_TRUE(x + 1 > c.x && x < c.x + c.w && y + 1 > c.y && y < c.y + c.h);
+                }
+        EXPECT_NEAR(n, M_PI * c.w * c.h / 4, c.w + c.h) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(GlTest, TextGlyphPixelsLandAtExactPositions) {
+    const std::string text = std::string("Hi!\x01g~\x80") + "\x7f";   // 0x01 and 0x80 have no glyph
+    SetColor(0, 255, 128);
+    DrawText(text, 50, 60);
+    Read();
+    int column = 0;
+    for (unsigned char c : text) {
+        if (!font::HasGlyph(c)) continue;
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 8; x++) {
+                Rgb want = font::GlyphPixel(c, x, y) ? Rgb{0, 255, 128} : Rgb{0, 0, 0};
+                ASSERT_EQ(At(50 + column * 8 + x, 60 + y), want) << c << " " << x << "," << y;
+            }
+        column++;
+    }
+    int lit = 0;
+    for (int y = 60; y < 76; y++)
+        for (int x = 50; x < 50 + 8 * column; x++) lit += Lit(x, y);
+    EXPECT_EQ(lit, LitCount());   // nothing outside the glyph cells
+    EXPECT_EQ(column * 8, TextWidth(text));
+}
+
+TEST_F(GlTest, TextOfOnlyUnknownCodesDrawsNothing) {
+    DrawText("\x01\x02\x1f\x80\xff", 10, 10);
+    DrawText("", 10, 10);
+    Read();
+    EXPECT_EQ(LitCount(), 0);
+}
+
+TEST_F(GlTest, DrawingStateSurvivesPresent) {
+    SetBlend(Blend::Alpha);
+    SetViewport(0, 0, 50, 50);
+    SetColor(255, 255, 255);
+    SetAlpha(0.5f);
+    Present();
+    Cls();
+    Plot(10, 10);
+    Plot(60, 10);   // still clipped
+    Read();
+    EXPECT_NEAR(At(10, 10).r, 128, 1);   // still blended
+    EXPECT_FALSE(Lit(60, 10));
+}
