@@ -1,0 +1,30 @@
+#pragma once
+// Small pictures, sounds and modules made in memory for the loader tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+// A PNG of `w` x `h` in libpng colour type `color_type` (0 grey, 2 RGB, 3 palette, 4 grey+alpha,
+// 6 RGBA) and `depth` bits; `pixels` holds one entry per sample, row-major (palette: indices).
+// `palette` is RGB triples; `trns` is the transparency chunk (palette alphas, or one grey/RGB
+// colour as 16-bit values).
+struct PngSpec {
+    int w = 1, h = 1, color_type = 2, depth = 8;
+    std::vector<int> pixels;
+    std::vector<uint8_t> palette;
+    std::vector<int> trns;
+    bool interlaced = false;
+};
+Bytes MakePng(const PngSpec& spec);
+
+// RIFF WAVE with a 16-byte fmt chunk then a data chunk.
+Bytes MakeWav(int channels, int rate, int bits, const std::vector<int16_t>& samples, int tag = 1);
+// Ogg Vorbis of `frames` frames of a sine tone.
+Bytes MakeOgg(int channels, int rate, int frames);
+// A 4-channel M.K. module of `patterns` patterns playing a looped square wave on channel 0.
+Bytes MakeModule(int patterns);
+
+// The repository's copy of an embedded file ("gfx/player.png"); empty when missing.
+Bytes ReadAsset(const std::string& rel);
