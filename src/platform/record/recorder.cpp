@@ -46,6 +46,7 @@ int Recorder::Count(DrawCall::Kind kind) const {
 // Display and drawing.
 void SetWindowTitle(const std::string& title) { g_rec->title = title; }
 bool OpenDisplay(bool fullscreen) {
+    if (g_rec->display_fails) return false;
     g_rec->display_open = true;
     g_rec->fullscreen = fullscreen;
     return true;

@@ -39,6 +39,7 @@ struct RecordedChannel {
 struct Recorder {
     // Display and drawing.
     bool display_open = false;
+    bool display_fails = false;          // OpenDisplay answers false and opens nothing
     bool fullscreen = false;
     bool pointer_hidden = false;
     std::string title;
