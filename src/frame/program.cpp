@@ -51,9 +51,7 @@ void PlaySteps() {
     Ufo::UpdateAll();
 }
 
-}  // namespace
-
-bool StartUp(int* exit_status) {
+bool StartUpSteps(const Answer* given, int* exit_status) {
     if (exit_status) *exit_status = 0;
     RegisterEmbeddedFiles();
     StartPlatform();
@@ -69,7 +67,7 @@ bool StartUp(int* exit_status) {
     s.intro_music = CueMusic(s.intro_module);
     SetWindowTitle(kTitle);
 
-    const Answer answer = AskYesNoCancel(kQuestion, kTitle);
+    const Answer answer = given ? *given : AskYesNoCancel(kQuestion, kTitle);
     if (answer == Answer::Cancel) return false;
     const bool fullscreen = answer == Answer::Yes;
     if (!OpenDisplay(fullscreen)) {
@@ -86,6 +84,11 @@ bool StartUp(int* exit_status) {
     for (int i = 0; i < 101; ++i) shimmel::add();
     return true;
 }
+
+}  // namespace
+
+bool StartUp(int* exit_status) { return StartUpSteps(nullptr, exit_status); }
+bool StartUpAnswered(Answer answer, int* exit_status) { return StartUpSteps(&answer, exit_status); }
 
 bool IntroFrame() {
     ProgramState& s = state();

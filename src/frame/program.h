@@ -1,9 +1,12 @@
 #pragma once
 // Start-up and the screen sequence: intro, hand-over, game loop.
+#include "platform/system.h"
 
 // Start-up steps up to the first intro frame. False when the program is not to go on: the user
 // cancelled the start-up question (`exit_status` 0) or no display could be opened (non-zero).
 bool StartUp(int* exit_status = nullptr);
+// The same steps with the question's answer given instead of asked (GL tests and benchmarks).
+bool StartUpAnswered(Answer answer, int* exit_status = nullptr);
 // One intro frame; false when the intro is over.
 bool IntroFrame();
 // The pause of the music, the sound-effect driver, the four sounds, the title screen's asteroids.
