@@ -29,12 +29,14 @@ void ReadFromStream(png_structp png, png_bytep out, png_size_t bytes) {
     if (job->in->Read(out, bytes) != bytes) png_error(png, "truncated");
 }
 
+// Loaders report failure by giving no image; libpng's messages would only be noise.
 void Warn(png_structp, png_const_charp) {}
+[[noreturn]] void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Only POD locals between setjmp and the calls that may longjmp. Returns false on any error; the
 // job's buffers are then freed.
 bool DecodePngJob(PngJob* job) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Warn);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Warn);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
