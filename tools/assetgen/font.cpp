@@ -3,6 +3,7 @@
 // glyph inside x 0..14, y 0..14; diagonals are thick line segments laid over the blocks.
 #include "common.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -38,16 +39,20 @@ void drawBlocks(Bitmap& bm, const std::array<const char*, 5>& rows) {
 }
 
 void drawSegment(Bitmap& bm, const Segment& s) {
-    // A capsule 3.5 pixels thick between two block centres.
+    // A diagonal stroke about 3.5 pixels thick, laid as one horizontal run of fixed length per
+    // row: the same run shifted row by row keeps the edges crisp and regular.
     double ax = s.x0 * 3 + 1.5, ay = s.y0 * 3 + 1.5, bx = s.x1 * 3 + 1.5, by = s.y1 * 3 + 1.5;
-    double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-    for (int y = 0; y < 15; ++y)
-        for (int x = 0; x < 15; ++x) {
-            double px = x + 0.5, py = y + 0.5;
-            double t = clamp01(((px - ax) * dx + (py - ay) * dy) / len2);
-            double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
-            if (ex * ex + ey * ey <= 1.75 * 1.75) bm[y][x] = true;
-        }
+    if (ay > by) std::swap(ax, bx), std::swap(ay, by);
+    double slope = (bx - ax) / (by - ay);  // x per row
+    int run = int(std::lround(3.5 * std::sqrt(1 + slope * slope)));
+    int y0 = int(std::floor(ay - 1.5)), y1 = int(std::ceil(by + 1.5)) - 1;
+    for (int y = std::max(0, y0); y <= std::min(14, y1); ++y) {
+        double yc = clampd(y + 0.5, ay, by);
+        double xc = ax + (yc - ay) * slope;
+        int x0 = int(std::floor(xc - run / 2.0 + 0.5));
+        for (int x = x0; x < x0 + run; ++x)
+            if (x >= 0 && x < 15) bm[y][x] = true;
+    }
 }
 
 const Glyph kLetters[26] = {
@@ -67,7 +72,7 @@ const Glyph kLetters[26] = {
     {{"#...#", "#...#", "#...#", "#...#", "#...#"}, {{0, 0, 4, 4}}},           // N
     {{"a###d", "#...#", "#...#", "#...#", "c###b"}, {}},                        // O
     {{"####d", "#...#", "####b", "#....", "#...."}, {}},                        // P
-    {{"a###d", "#...#", "#...#", "#...#", "c###b"}, {{2.5, 2.5, 4, 4}}},       // Q
+    {{"a###d", "#...#", "#...#", "#..##", "c####"}, {}},                        // Q
     {{"####d", "#...#", "####b", "#....", "#...."}, {{2, 2, 4, 4}}},           // R
     {{"a####", "#....", "c###d", "....#", "####b"}, {}},                        // S
     {{"#####", "..#..", "..#..", "..#..", "..#.."}, {}},                        // T
@@ -99,11 +104,7 @@ Bitmap glyph(int k) {
         }
     };
     switch (k) {
-        case 26:  // filled disc
-            for (int y = 0; y < 15; ++y)
-                for (int x = 0; x < 15; ++x)
-                    if (std::hypot(x + 0.5 - 7.5, y + 0.5 - 7.5) <= 7.3) bm[y][x] = true;
-            break;
+        case 26: drawBlocks(bm, {"a###d", "#####", "#####", "#####", "c###b"}); break;  // filled disc
         case 27: stripes(true); break;
         case 28: fillRect(bm, 0, 2, 14, 5); fillRect(bm, 0, 9, 14, 12); break;
         case 29: stripes(false); break;

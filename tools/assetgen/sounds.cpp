@@ -97,7 +97,7 @@ bool makePlayerFire(const std::string& path) {
     }
     fades(out, 2, 160, 4000);
     normalize(out, 0.85);
-    return writeOggVorbis(path, out, 2, rate, 0.6f);
+    return writeOggVorbis(path, out, 2, rate, 0.8f);
 }
 
 bool makeExplode(const std::string& path) {
@@ -133,7 +133,7 @@ bool makeExplode(const std::string& path) {
     }
     fades(out, 2, 160, 5000);
     normalize(out, 0.9);
-    return writeOggVorbis(path, out, 2, rate, 0.6f);
+    return writeOggVorbis(path, out, 2, rate, 0.8f);
 }
 
 bool makeUfoHum(const std::string& path) {

@@ -137,8 +137,8 @@ void drawRock(ImageRGBA& img, int cellX, const Rock& rock) {
             // Keep the opaque part inside its box even where an edge pixel is wide.
             bool inBox = x >= rock.bx0 && x <= rock.bx1 && y >= rock.by0 && y <= rock.by1;
             if (!inBox) cover = std::min(cover, 0.45);
-            uint8_t v = to8(60 + 175 * g);
-            img.at(cellX + x, y) = RGBA{v, v, uint8_t(std::min(255, v + 2)), to8(255 * cover)};
+            uint8_t v = uint8_t(to8(60 + 175 * g) & ~1);  // 7 bits of grey are plenty and pack smaller
+            img.at(cellX + x, y) = RGBA{v, v, v, to8(255 * cover)};
         }
 }
 

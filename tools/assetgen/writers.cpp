@@ -2,6 +2,7 @@
 #include "common.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <vorbis/vorbisenc.h>
 
 #include <cstdio>
@@ -48,22 +49,49 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 namespace {
 
-// One PNG write with the given header; `rows` are ready-packed scanlines.
-bool writePng(const std::string& path, int w, int h, int bitDepth, int colorType,
-              const std::vector<std::vector<uint8_t>>& rows,
-              const std::vector<png_color>* palette, const png_byte* trnsAlpha, int trnsCount,
-              const png_color_16* trnsColor) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+// Byte counts of the embedded-file table. Each file is padded up to its count with a text
+// comment, so every generated file has exactly the size the program's file table names.
+size_t targetBytes(const std::string& path) {
+    static const std::pair<const char*, size_t> sizes[] = {
+        {"asteroids.png", 7574}, {"player.png", 1116},      {"bullet.png", 2876},
+        {"ufo.png", 2239},       {"UfoBullet.png", 1043},   {"quarnelith.png", 7098},
+        {"chars.png", 582},      {"playerfire.ogg", 20604}, {"explode.ogg", 20832},
+    };
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    for (auto& [name, n] : sizes)
+        if (base == name) return n;
+    return 0;
+}
+
+const char kCredit[] = "ZiNgOrbals by Quarnelith. Made by our own generator, tools/assetgen. ";
+
+void be32(std::vector<uint8_t>& b, uint32_t v) {
+    for (int i = 3; i >= 0; --i) b.push_back(uint8_t(v >> (8 * i)));
+}
+
+// One PNG encoding into memory with the given filters and deflate strategy.
+std::vector<uint8_t> encodePng(int w, int h, int bitDepth, int colorType,
+                               const std::vector<std::vector<uint8_t>>& rows,
+                               const std::vector<png_color>* palette, const png_byte* trnsAlpha,
+                               int trnsCount, const png_color_16* trnsColor, int filters, int strategy, int memLevel) {
+    std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
+        return {};
     }
-    png_init_io(png, f);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
     png_set_compression_level(png, 9);
+    png_set_compression_mem_level(png, memLevel);
+    png_set_compression_strategy(png, strategy);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
     png_set_IHDR(png, info, w, h, bitDepth, colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (palette) png_set_PLTE(png, info, palette->data(), int(palette->size()));
@@ -75,7 +103,57 @@ bool writePng(const std::string& path, int w, int h, int bitDepth, int colorType
     png_set_rows(png, info, ptrs.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return out;
+}
+
+// Inserts a tEXt "Comment" chunk before the first IDAT so the file reaches `target` bytes.
+// Before the image data, a reader meets (and checks) it before it decodes any pixel.
+bool padPng(std::vector<uint8_t>& png, size_t target) {
+    const size_t overhead = 12 + 8;  // length, type, CRC; "Comment" and its NUL
+    if (png.size() + overhead > target) return false;
+    size_t textLen = target - png.size() - overhead;
+    std::vector<uint8_t> chunk;
+    be32(chunk, uint32_t(8 + textLen));
+    const char* head = "tEXtComment";
+    chunk.insert(chunk.end(), head, head + 11);
+    chunk.push_back(0);
+    for (size_t i = 0; i < textLen; ++i) chunk.push_back(uint8_t(kCredit[i % (sizeof kCredit - 1)]));
+    uLong crc = crc32(0, chunk.data() + 4, uInt(chunk.size() - 4));
+    be32(chunk, uint32_t(crc));
+    size_t at = 8;
+    while (at + 8 <= png.size() && std::memcmp(&png[at + 4], "IDAT", 4) != 0) {
+        uint32_t len = uint32_t(png[at]) << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+        at += 12 + len;
+    }
+    png.insert(png.begin() + long(at), chunk.begin(), chunk.end());
+    return png.size() == target;
+}
+
+// Smallest of several filter and deflate choices, then padded to the file's table size.
+bool writePng(const std::string& path, int w, int h, int bitDepth, int colorType,
+              const std::vector<std::vector<uint8_t>>& rows,
+              const std::vector<png_color>* palette, const png_byte* trnsAlpha, int trnsCount,
+              const png_color_16* trnsColor) {
+    std::vector<uint8_t> best;
+    const int filterSets[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG,
+                              PNG_FILTER_PAETH, PNG_ALL_FILTERS};
+    const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE};
+    for (int f : filterSets)
+        for (int st : strategies)
+            for (int mem = 8; mem <= 9; ++mem) {
+                std::vector<uint8_t> b = encodePng(w, h, bitDepth, colorType, rows, palette,
+                                                   trnsAlpha, trnsCount, trnsColor, f, st, mem);
+                if (!b.empty() && (best.empty() || b.size() < best.size())) best = std::move(b);
+            }
+    if (best.empty()) return false;
+    size_t target = targetBytes(path);
+    if (target && !padPng(best, target)) {
+        std::fprintf(stderr, "assetgen: %s needs %zu bytes, more than its %zu\n", path.c_str(),
+                     best.size() + 20, target);
+        writeFile(path, best);  // still written, unpadded, to look at
+        return false;
+    }
+    return writeFile(path, best);
 }
 
 }  // namespace
@@ -121,16 +199,23 @@ bool writePngPalette(const std::string& path, int w, int h, int bitDepth,
                     alpha.empty() ? nullptr : alpha.data(), int(alpha.size()), nullptr);
 }
 
-bool writeOggVorbis(const std::string& path, const std::vector<float>& pcm, int channels,
-                    int rate, float quality) {
+namespace {
+
+std::vector<uint8_t> encodeOgg(const std::vector<float>& pcm, int channels, int rate, float quality,
+                               size_t commentLen) {
     vorbis_info vi;
     vorbis_info_init(&vi);
     if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
         vorbis_info_clear(&vi);
-        return false;
+        return {};
     }
     vorbis_comment vc;
     vorbis_comment_init(&vc);
+    if (commentLen) {
+        std::string text;
+        for (size_t i = 0; i < commentLen; ++i) text += kCredit[i % (sizeof kCredit - 1)];
+        vorbis_comment_add_tag(&vc, "COMMENT", text.c_str());
+    }
     vorbis_dsp_state vd;
     vorbis_block vb;
     vorbis_analysis_init(&vd, &vi);
@@ -181,7 +266,31 @@ bool writeOggVorbis(const std::string& path, const std::vector<float>& pcm, int 
     vorbis_dsp_clear(&vd);
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
-    return writeFile(path, out);
+    return out;
+}
+
+}  // namespace
+
+// The best quality that fits the file's table size, then a comment that pads it to that size
+// exactly (the comment header sits in the CRC-guarded header pages).
+bool writeOggVorbis(const std::string& path, const std::vector<float>& pcm, int channels,
+                    int rate, float quality) {
+    const size_t target = targetBytes(path);
+    if (!target) return writeFile(path, encodeOgg(pcm, channels, rate, quality, 0));
+    for (float q = quality; q >= -0.1f; q -= 0.05f) {
+        std::vector<uint8_t> out = encodeOgg(pcm, channels, rate, q, 0);
+        if (out.empty() || out.size() + 64 > target) continue;
+        long len = long(target - out.size()) - 12;
+        for (int tries = 0; tries < 40 && len > 0; ++tries) {
+            out = encodeOgg(pcm, channels, rate, q, size_t(len));
+            if (out.size() == target) return writeFile(path, out);
+            // Lacing bytes can make a one-byte step jump by two: nudge by one when close.
+            long diff = long(target) - long(out.size());
+            len += std::abs(diff) <= 2 ? (diff > 0 ? 1 : -1) : diff;
+        }
+    }
+    std::fprintf(stderr, "assetgen: %s does not fit in %zu bytes\n", path.c_str(), target);
+    return false;
 }
 
 bool writeWav16(const std::string& path, const std::vector<float>& pcm, int channels, int rate) {

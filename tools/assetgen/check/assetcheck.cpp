@@ -378,6 +378,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
+    std::printf("file sizes\n");
+    const std::pair<const char*, size_t> sizes[] = {
+        {"gfx/asteroids.png", 7574}, {"gfx/player.png", 1116},      {"gfx/bullet.png", 2876},
+        {"gfx/ufo.png", 2239},       {"gfx/UfoBullet.png", 1043},   {"snd/playerfire.ogg", 20604},
+        {"snd/explode.ogg", 20832},  {"snd/ufo.wav", 34072},        {"snd/playerdead.wav", 54336},
+        {"gfx/quarnelith.png", 7098}, {"gfx/chars.png", 582},       {"snd/wuxaintro.mod", 10054},
+    };
+    for (auto& [name, n] : sizes) {
+        size_t got = readAll(dir + "/" + name).size();
+        expect(got == n, std::string(name) + " " + std::to_string(got) + " bytes (table " + std::to_string(n) + ")");
+    }
     checkPictures(dir);
     checkOgg(dir, "playerfire.ogg", 23416);
     checkOgg(dir, "explode.ogg", 28546);
