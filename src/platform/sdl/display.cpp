@@ -197,10 +197,14 @@ void Present() {
 }
 
 void ReadFramePixels(std::vector<uint8_t>& rgba) {
-    rgba.assign((size_t)kDisplayWidth * kDisplayHeight * 4, 0);
-    if (!DrawingReady()) return;
+    rgba.resize((size_t)kDisplayWidth * kDisplayHeight * 4);
+    if (!DrawingReady()) {
+        std::fill(rgba.begin(), rgba.end(), 0);
+        return;
+    }
     FlushBatch();
-    std::vector<uint8_t> raw(rgba.size());
+    static std::vector<uint8_t> raw;   // kept: fresh megabytes each call cost page faults
+    raw.resize(rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     // GL's row 0 is the bottom of the picture.

@@ -1,0 +1,56 @@
+// Cost of one intro-like frame on the real GL back end (llvmpipe under Xvfb): clear, the 320 x 67
+// logo, present; and of presenting alone. Pacing is off so the figures are the work itself.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "platform/sdl/readback.h"
+
+namespace {
+
+bool Open() {
+    static bool open = OpenDisplay(false);
+    if (open) SetFramePacing(false);
+    return open;
+}
+
+Image MakeLogo() {
+    Image img;
+    img.width = 320;
+    img.height = 67;
+    img.frames = 1;
+    img.rgba.resize(320 * 67 * 4);
+    for (int y = 0; y < 67; y++)
+        for (int x = 0; x < 320; x++) {
+            uint8_t* p = &img.rgba[(y * 320 + x) * 4];
+            p[0] = (uint8_t)(x * 7);
+            p[1] = (uint8_t)(y * 3);
+            p[2] = (uint8_t)(x ^ y);
+            p[3] = ((x / 8 + y / 8) % 3) ? 255 : 0;
+        }
+    return img;
+}
+
+void BM_FrameClearLogoPresent(benchmark::State& state) {
+    if (!Open()) return state.SkipWithError("no display");
+    Image logo = MakeLogo();
+    int frame = 0;
+    for (auto _ : state) {
+        Cls();
+        DrawImage(logo, 240.0f + (frame++ % 80) * 0.5f, 10);
+        Present();
+    }
+}
+BENCHMARK(BM_FrameClearLogoPresent)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_PresentOnly(benchmark::State& state) {
+    if (!Open()) return state.SkipWithError("no display");
+    for (auto _ : state) Present();
+}
+BENCHMARK(BM_PresentOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
