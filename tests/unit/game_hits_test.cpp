@@ -45,7 +45,7 @@ TEST_P(RockHit, SplitsAtTheBulletAndBurstsAtTheRock) {
     EXPECT_EQ(ps[0]->x, 400.0f);
     EXPECT_EQ(SoundsPlayed(), std::vector<const Sound*>{s.explode_snd.get()});
     const RecordedChannel& ch = rec().channels.at(s.sfx_channel.id);
-    EXPECT_FLOAT_EQ(ch.pan, (int)b->x / 400.0f - 1);   // placed at the bullet, not the rock
+    EXPECT_EQ(ch.pan, (float)((int)b->x / 400.0 - 1));   // placed at the bullet, not the rock
     EXPECT_EQ(DrawsOf(s.bullet_img), 1);               // removed, still drawn
 }
 

@@ -1,0 +1,45 @@
+// The stress game frame on the real GL back end (pacing off): clear, title, the play steps with
+// all their drawing, present; against an empty frame (clear, present) through the same path.
+#include <benchmark/benchmark.h>
+
+#include "platform/sdl/readback.h"
+#include "stress_scene.h"
+
+namespace {
+
+StressAssets g_assets;
+
+bool Open() {
+    static bool open = OpenDisplay(false);
+    if (open) SetFramePacing(false);
+    return open;
+}
+
+void BM_GlEmptyFrame(benchmark::State& st) {
+    if (!Open()) return st.SkipWithError("no display");
+    for (auto _ : st) {
+        Cls();
+        Present();
+    }
+}
+BENCHMARK(BM_GlEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_GlStressFrame(benchmark::State& st) {
+    if (!Open()) return st.SkipWithError("no display");
+    SelectSoundDriver();
+    for (auto _ : st) {
+        st.PauseTiming();
+        BuildStressScene(1, g_assets);
+        st.ResumeTiming();
+        Cls();
+        DrawGameTitle();
+        StressPlaySteps();
+        Present();
+        ReleaseRemovedInstances();
+    }
+}
+BENCHMARK(BM_GlStressFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
