@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The hand-over to the sound effects: after the intro the music stops, and shots fired in a game
+# are heard on the sound device.
+. "$(dirname "$0")/common.inc"
+[ -n "${ZING_PULSE_SINK:-}" ] || { echo "SKIP: no PulseAudio null sink"; exit 0; }
+ANSWER=no
+start_program
+answer
+win=$(wait_window 800x600 20) || fail "no 800x600 window titled \"$TITLE\""
+set -- $win; id=$1
+
+# Prints the maximum amplitude (0..1) of what the sink plays during the next $1 seconds.
+record() {
+    timeout "$1" parec --device="$ZING_PULSE_SINK.monitor" --format=s16le --rate=44100 \
+        --channels=2 --raw "$OUT/rec.raw" || true
+    echo "recorded $(stat -c %s "$OUT/rec.raw") bytes" >&2
+    sox -t raw -r 44100 -e signed -b 16 -c 2 "$OUT/rec.raw" -n stat 2>&1 |
+        awk '/Maximum amplitude/ {print $3}'
+}
+louder() { awk -v a="${1:-0}" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+sleep 1
+press Escape "$id"          # end of the intro: the music is paused for good
+sleep 1
+press Return "$id"          # a game starts; the ship's shield lasts 80 frames
+still_running
+quiet=$(record 3)
+echo "title and shield: maximum amplitude $quiet"
+louder "$quiet" 0.02 && fail "the music goes on after the intro (max amplitude $quiet)"
+
+( for _ in $(seq 1 12); do press space "$id"; sleep 0.3; done ) &
+shots=$!
+loud=$(record 5)
+wait "$shots"
+echo "shots: maximum amplitude $loud"
+louder "$loud" 0.02 || fail "the shots are silent (max amplitude ${loud:-none})"
+still_running
+
+press Escape "$id"
+expect_exit 0 10
+echo "PASS"
