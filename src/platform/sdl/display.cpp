@@ -19,6 +19,7 @@ PFNGLBINDFRAMEBUFFERPROC bindFramebuffer;
 PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D;
 PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus;
 PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers;
+PFNGLBLITFRAMEBUFFERPROC blitFramebuffer;   // optional: the cheap way to show the target 1:1
 
 std::string title;
 SDL_Window* window = nullptr;
@@ -41,7 +42,8 @@ bool LoadFramebufferFunctions() {
            Load(bindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT") &&
            Load(framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT") &&
            Load(checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT") &&
-           Load(deleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT");
+           Load(deleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT") &&
+           (Load(blitFramebuffer, "glBlitFramebuffer", "glBlitFramebufferEXT") || true);
 }
 
 bool MakeFrameTarget() {
@@ -82,26 +84,39 @@ bool ChooseVsync(bool fullscreen) {
 // Shows the frame target on the window's drawable: 1:1 when it fits exactly, otherwise scaled to
 // fit with its aspect kept and black bars around it.
 void ShowFrameTarget() {
-    bindFramebuffer(GL_FRAMEBUFFER, 0);
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
+    double scale = std::min((double)dw / kDisplayWidth, (double)dh / kDisplayHeight);
+    int w = (int)(kDisplayWidth * scale + 0.5), h = (int)(kDisplayHeight * scale + 0.5);
+    int x = (dw - w) / 2, y = (dh - h) / 2;
+    bool exact = w == kDisplayWidth && h == kDisplayHeight;
+
     glDisable(GL_SCISSOR_TEST);
+    if (exact && blitFramebuffer) {
+        bindFramebuffer(GL_READ_FRAMEBUFFER, frame_fbo);
+        bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        if (dw != w || dh != h) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        blitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        bindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     glViewport(0, 0, dw, dh);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-
-    double scale = std::min((double)dw / kDisplayWidth, (double)dh / kDisplayHeight);
-    int w = (int)(kDisplayWidth * scale + 0.5), h = (int)(kDisplayHeight * scale + 0.5);
-    glViewport((dw - w) / 2, (dh - h) / 2, w, h);
+    glViewport(x, y, w, h);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, frame_texture);
-    GLint filter = (w == kDisplayWidth && h == kDisplayHeight) ? GL_NEAREST : GL_LINEAR;
+    GLint filter = exact ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glColor4ub(255, 255, 255, 255);

@@ -1,0 +1,50 @@
+// What the window shows after Present is the frame target, pixel for pixel and the right way up.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/gl/gl_fixture.h"
+
+TEST_F(GlTest, WindowShowsTheFrameOneToOne) {
+    if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick import";
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    int dw = 0, dh = 0, wx = 0, wy = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (dw != 800 || dh != 600) GTEST_SKIP() << "scaled drawable " << dw << "x" << dh;
+    SDL_GetWindowPosition(window, &wx, &wy);
+
+    Image img = MakeImage(10, 10, 1, [](int, int x, int y) {
+        return std::array<int, 4>{x * 25, y * 25, 90, 255};
+    });
+    DrawImage(img, 0, 0);
+    DrawImage(img, 790, 590);
+    DrawText("ZiNgOrbals", 340, 292);
+    SetColor(0, 255, 0);
+    for (int i = 0; i < 600; i++) Plot(i * 1.3f, (float)i);
+    Present();
+    Read();   // the target keeps the presented frame until the next Cls
+
+    std::string path = "/tmp/zing_present_" + std::to_string(getpid()) + ".rgb";
+    std::string cmd = "import -silent -window root -crop 800x600+" + std::to_string(wx) + "+" +
+                      std::to_string(wy) + " -depth 8 rgb:" + path;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> shot((std::istreambuf_iterator<char>(in)), {});
+    std::remove(path.c_str());
+    ASSERT_EQ(shot.size(), 800u * 600 * 3);
+    int wrong = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++) {
+            const uint8_t* s = &shot[((size_t)y * 800 + x) * 3];
+            Rgb want = At(x, y);
+            if (!(Rgb{s[0], s[1], s[2]} == want) && wrong++ < 5)
+                ADD_FAILURE() << "(" << x << "," << y << ") shows " << Rgb{s[0], s[1], s[2]} << " not " << want;
+        }
+    EXPECT_EQ(wrong, 0);
+}
