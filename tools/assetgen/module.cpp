@@ -120,7 +120,7 @@ void melody(Song& s, int p, const std::vector<Step>& steps, int sample, int tran
             s.fx(p, row, 1, 0xC, 0);  // rest: silence the held note
         } else {
             s.note(p, row, 1, semitone(st.n) + transpose, sample);
-            for (int r = 2; r < st.rows; ++r) s.fx(p, row + r, 1, 0x4, 0x53);
+            for (int r = 2; r < st.rows; ++r) s.fx(p, row + r, 1, 0x4, 0x42);
         }
         row += st.rows;
     }

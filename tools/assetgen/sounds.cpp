@@ -125,9 +125,9 @@ bool makeExplode(const std::string& path) {
             double envBody = (1 - std::exp(-t * 250)) * (0.55 * std::exp(-t * 2.6) + 0.45 * std::exp(-t * 7));
             double cr = crack[c].run(rng.bipolar()) * std::exp(-t * 60);
             // Sparse crackles of flying debris, thinning out.
-            if (rng.uniform() < 0.004 * std::exp(-t * 2.5)) spark[c] = rng.range(0.4, 1.0);
+            if (rng.uniform() < 0.003 * std::exp(-t * 3.5)) spark[c] = rng.range(0.3, 1.0);
             spark[c] *= 0.995;
-            double deb = debris[c].run(spark[c] * rng.bipolar()) * 1.5;
+            double deb = debris[c].run(spark[c] * rng.bipolar()) * 0.7;
             out[size_t(i) * 2 + c] = float(rumble * envBody * 1.2 + cr * 0.5 + sub * 0.55 + deb);
         }
     }
@@ -163,7 +163,7 @@ bool makePlayerDead(const std::string& path) {
     const int rate = 44100, frames = 27146;
     std::vector<float> out(frames);
     Rng rng(0xDEADu);
-    Biquad sweep, low;
+    Biquad sweep, low, tame;
     double ph = 0, held = 0;
     int holdLeft = 0;
     for (int i = 0; i < frames; ++i) {
@@ -183,7 +183,9 @@ bool makePlayerDead(const std::string& path) {
             holdLeft = 1 + int(u * 10);
         }
         double env = (1 - std::exp(-t * 300)) * std::exp(-t * 2.2) * (1 - u * 0.5);
-        out[i] = float(std::tanh(1.4 * held) * env);
+        // Soften the grit's hiss, darker as the crash dies away.
+        tame.lowpass(7000 * std::exp(-t * 2.0) + 1500, 0.6, rate);
+        out[i] = float(tame.run(std::tanh(1.4 * held)) * env);
     }
     fades(out, 1, 60, 6000);
     normalize(out, 0.85);
