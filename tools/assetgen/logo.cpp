@@ -55,7 +55,7 @@ std::vector<Op> letter(char ch) {
         case 'Q':
             F(octo(X0, Y0, X1, Y1, c, "tl tr bl"));
             C(octo(X0 + s, Y0 + b, X1 - s, Y1 - b, 2, "tl tr bl br"));
-            F({{9, 42}, {14, 42}, {X1, 50}, {X1, Y1}, {16, Y1}});
+            F({{7.5, 40}, {13.5, 40}, {X1, 49}, {X1, Y1}, {14.5, Y1}, {14.5, 54}});
             break;
         case 'U':
             F(octo(X0, Y0, X1, Y1, c, "bl br"));
