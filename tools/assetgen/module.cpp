@@ -52,14 +52,14 @@ struct Song {
 };
 
 struct Chord {
-    const char* root;  // arpeggio root (octave 1) and bass root name
-    int arp;           // 0xy parameter: the two upper chord tones
-    const char* bass1; // sounding bass notes, in the bass sample's written pitch before transposing
+    const char* root;   // arpeggio root note
+    int arp;            // 0xy parameter: the two upper chord tones
+    const char* bass1;  // bass notes, named one octave above the pitch they sound at
     const char* bass2;
 };
 
-// Sounding bass pitches are given an octave of the period table lower than the lead's (PT octave 1
-// here sounds as octave 2 after the transpose, i.e. near A2 = 110 Hz for "A-1" written "D-2").
+// Bass names sound an octave lower than the same names on the other voices: "A-1" is written
+// D-1 (bassSemi) and sounds near A2 = 110 Hz.
 const Chord kAm{"A-1", 0x37, "A-1", "A-2"};
 const Chord kF{"F-1", 0x47, "F-2", "C-2"};
 const Chord kC{"C-2", 0x47, "C-2", "C-3"};
