@@ -7,6 +7,14 @@
 #include "frame/program.h"
 #include "game_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZING_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZING_UNDER_ASAN 1
+#endif
+#endif
+
 namespace {
 
 struct Hasher {
@@ -90,9 +98,15 @@ TEST(GameRun, SameSeedSameTwoMinuteGame) {
     EXPECT_NE(TwoMinutes(4243), first);
 }
 
+// One hour at 60 frames a second; a third of it in the sanitizer build, which runs about three
+// times slower. ZING_SOAK_FRAMES overrides both.
 int SoakFrames() {
     if (const char* env = std::getenv("ZING_SOAK_FRAMES")) return std::atoi(env);
-    return 216000;   // one hour at 60 frames a second
+#if defined(ZING_UNDER_ASAN)
+    return 72000;
+#else
+    return 216000;
+#endif
 }
 
 // Runs in the sanitizer build as well: ASan reports invalid accesses and leaks at exit.
