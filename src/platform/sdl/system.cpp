@@ -9,10 +9,6 @@
 #include "platform/sdl/internal.h"
 #include "platform/system.h"
 
-// Stand-ins while the audio half is not linked in (display-only tests and benchmarks).
-[[gnu::weak]] void ShutdownAudio() {}
-[[gnu::weak]] void AudioFrameEnd() {}
-
 void StartPlatform() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
