@@ -5,6 +5,7 @@
 // centre (px + 0.5, py + 0.5), when (u, v) lies inside the frame. Opaque means alpha >= 128.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/image.h"
 
@@ -83,9 +84,23 @@ void Map(const Placed& p, Mapping* m) {
     m->y0 = (int)std::floor(miny - 0.5) - 1; m->y1 = (int)std::ceil(maxy - 0.5) + 1;
 }
 
+// floor(u) lies in [0, w) exactly when u does, so the bounds test needs no floor.
 inline bool OpaqueAt(const Mapping& m, double u, double v) {
     if (!(u >= 0 && v >= 0 && u < m.w && v < m.h)) return false;
     return m.alpha[((size_t)(int)v * m.w + (int)u) * 4] >= 128;
+}
+
+// Narrows [*lo, *hi] to the px where f0 + k * px can lie in [0, limit), give or take one pixel of
+// rounding (the per-pixel test stays exact).
+inline void Clip(double f0, double k, int limit, int* lo, int* hi) {
+    if (k == 0) {
+        if (!(f0 >= 0 && f0 < limit)) *hi = *lo - 1;
+        return;
+    }
+    double a = -f0 / k, b = (limit - f0) / k;
+    if (a > b) std::swap(a, b);
+    if (a - 1 > *lo) *lo = a - 1 > *hi ? *hi + 1 : (int)(a - 1);
+    if (b + 1 < *hi) *hi = b + 1 < *lo ? *lo - 1 : (int)(b + 1);
 }
 
 }  // namespace
@@ -106,9 +121,14 @@ bool ImagesOverlap(const Placed& a, const Placed& b) {
     for (int py = y0; py <= y1; ++py) {
         double ua = ma.u0 + ma.uy * py, va = ma.v0 + ma.vy * py;
         double ub = mb.u0 + mb.uy * py, vb = mb.v0 + mb.vy * py;
-        for (int px = x0; px <= x1; ++px) {
-            if (OpaqueAt(ma, std::floor(ua + ma.ux * px), std::floor(va + ma.vx * px)) &&
-                OpaqueAt(mb, std::floor(ub + mb.ux * px), std::floor(vb + mb.vx * px)))
+        // Only the stretch of the row that lies inside both frames.
+        int lo = x0, hi = x1;
+        Clip(ua, ma.ux, ma.w, &lo, &hi);
+        Clip(va, ma.vx, ma.h, &lo, &hi);
+        Clip(ub, mb.ux, mb.w, &lo, &hi);
+        Clip(vb, mb.vx, mb.h, &lo, &hi);
+        for (int px = lo; px <= hi; ++px) {
+            if (OpaqueAt(ma, ua + ma.ux * px, va + ma.vx * px) && OpaqueAt(mb, ub + mb.ux * px, vb + mb.vx * px))
                 return true;
         }
     }
