@@ -33,12 +33,11 @@ void Bullet::Update() {
 
     WrapAround(x, y, SpriteWidth(s.bullet_img));
 
+    const SpriteAt me(s.bullet_img, 0, x, y, rotate);
     bool split = false;   // a split ends the rock walk; the new rocks wait for the next update
     s.asteroid_list.walk([&](Asteroid& a) {
         if (split) return;
-        if (!SpritesOverlap(s.asteroids_img, a.frame, a.x, a.y, a.rotate,
-                            s.bullet_img, 0, x, y, rotate))
-            return;
+        if (!SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) return;
         PlaySoundAt(s.explode_snd, (int32_t)x, (int32_t)y, 0);
         s.asteroid_list.remove(&a);
         s.bullet_list.remove(this);
@@ -63,7 +62,7 @@ void Bullet::Update() {
     });
 
     s.ufo_list.walk([&](Ufo& u) {
-        if (!SpritesOverlap(s.ufo_img, 0, u.x, u.y, 0, s.bullet_img, 0, x, y, rotate)) return;
+        if (!SpriteAt(s.ufo_img, 0, u.x, u.y, 0).Overlaps(me)) return;
         PlaySoundAt(s.explode_snd, (int32_t)x, (int32_t)y, 0);
         s.ufo_list.remove(&u);
         s.bullet_list.remove(this);

@@ -91,16 +91,16 @@ void Player::Update() {
     WrapAround(x, y, SpriteWidth(s.player_img));
 
     if (shield == 0) {
+        const SpriteAt me(s.player_img, 0, x, y, rotation);
         // The walks do not stop at a crash: a ship touching two hazards crashes twice.
         s.asteroid_list.walk([&](Asteroid& a) {
-            if (SpritesOverlap(s.asteroids_img, a.frame, a.x, a.y, a.rotate,
-                               s.player_img, 0, x, y, rotation)) {
+            if (SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) {
                 s.player_list.remove(this);
                 Crashed(*this);
             }
         });
         s.ufo_list.walk([&](Ufo& u) {
-            if (SpritesOverlap(s.ufo_img, 0, u.x, u.y, 0, s.player_img, 0, x, y, rotation)) {
+            if (SpriteAt(s.ufo_img, 0, u.x, u.y, 0).Overlaps(me)) {
                 s.player_list.remove(this);
                 s.ufo_list.remove(&u);
                 StopChannel(u.chan);

@@ -24,10 +24,30 @@ inline void WrapAround(float& x, float& y, int w) {
     if (y < -w) y = (float)(W - w);
 }
 
-// Both sprites placed by their handles at their positions truncated toward zero, scale 1.
-inline bool SpritesOverlap(const ImageRef& a, int a_frame, float ax, float ay, float a_rotation,
-                           const ImageRef& b, int b_frame, float bx, float by, float b_rotation) {
-    if (!a || !b) return false;
-    return ImagesOverlap(Placed{a.get(), (int)ax, (int)ay, a_frame, a_rotation},
-                         Placed{b.get(), (int)bx, (int)by, b_frame, b_rotation});
-}
+// Where the opaque pixels of one frame lie, relative to the handle: within `reach` of it, and within
+// `radius` of (cx, cy), the middle of their bounding box. Rotation turns about the handle and keeps
+// distances, so sprites whose circles lie further apart than the sum of their radii cannot share a
+// covered pixel: most pairs of a busy frame are settled by that without sampling a pixel.
+struct SpriteExtent {
+    double reach = -1;   // -1: no opaque pixel
+    double cx = 0, cy = 0, radius = -1;
+};
+// Measured on first use and kept while the image lives. The handle is taken as it is then: the
+// game's images keep the handle that is set when they are loaded.
+const SpriteExtent& ExtentOf(const ImageRef& img, int frame);
+
+// A sprite placed for the hit test: its handle at (x, y) truncated toward zero, turned by
+// `rotation`, scale 1.
+class SpriteAt {
+public:
+    SpriteAt(const ImageRef& img, int frame, float x, float y, float rotation)
+        : placed_{img.get(), (int)x, (int)y, frame, rotation},
+          extent_(img ? &ExtentOf(img, frame) : nullptr) {}
+    // The image overlap test, with the cheap rejections first.
+    bool Overlaps(const SpriteAt& other) const;
+
+private:
+    void Middle(double* mx, double* my) const;
+    Placed placed_;
+    const SpriteExtent* extent_;
+};

@@ -55,10 +55,10 @@ void Ufo::Update() {
         s.ufo_list.remove(this);
     }
 
+    const SpriteAt me(s.ufo_img, 0, x, y, 0);
     // The saucer and every rock it touches go together, without score.
     s.asteroid_list.walk([&](Asteroid& a) {
-        if (!SpritesOverlap(s.asteroids_img, a.frame, a.x, a.y, a.rotate, s.ufo_img, 0, x, y, 0))
-            return;
+        if (!SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) return;
         PlaySoundAt(s.playerdead_snd, (int32_t)x, (int32_t)y, 0);
         StopChannel(chan);
         s.asteroid_list.remove(&a);

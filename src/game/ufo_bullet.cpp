@@ -30,11 +30,10 @@ void UfoBullet::Update() {
 
     WrapAround(x, y, SpriteWidth(s.ufobullet_img));
 
+    const SpriteAt me(s.ufobullet_img, 0, x, y, rotate);
     // Rocks are destroyed whole and score nothing; the walk goes on after a hit.
     s.asteroid_list.walk([&](Asteroid& a) {
-        if (!SpritesOverlap(s.asteroids_img, a.frame, a.x, a.y, a.rotate,
-                            s.ufobullet_img, 0, x, y, rotate))
-            return;
+        if (!SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) return;
         PlaySoundAt(s.explode_snd, (int32_t)x, (int32_t)y, 0);
         s.asteroid_list.remove(&a);
         s.ufobullet_list.remove(this);
@@ -42,10 +41,10 @@ void UfoBullet::Update() {
     });
 
     // Only an unshielded ship is tested, and without the bullet's rotation.
+    const SpriteAt unturned(s.ufobullet_img, 0, x, y, 0);
     s.player_list.walk([&](Player& p) {
         if (p.shield != 0) return;
-        if (!SpritesOverlap(s.player_img, 0, p.x, p.y, p.rotation, s.ufobullet_img, 0, x, y, 0))
-            return;
+        if (!SpriteAt(s.player_img, 0, p.x, p.y, p.rotation).Overlaps(unturned)) return;
         PlaySoundAt(s.explode_snd, (int32_t)x, (int32_t)y, 0);
         s.player_list.remove(&p);
         s.ufobullet_list.remove(this);
