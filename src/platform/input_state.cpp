@@ -3,14 +3,29 @@
 static bool ValidKey(int key) { return key >= 0 && key < InputState::kKeys; }
 static bool ValidButton(int b) { return b >= 0 && b < InputState::kButtons; }
 
+void InputState::BeginEvents() {
+    for (int k = 0; k < kKeys; k++)
+        if (release_pending_[k]) down_[k] = false;
+    pressed_in_batch_.fill(false);
+    release_pending_.fill(false);
+}
+
 void InputState::KeyPressed(int key, bool repeat) {
     if (!ValidKey(key)) return;
-    if (!repeat) hits_[key]++;
+    if (!repeat) {
+        hits_[key]++;
+        pressed_in_batch_[key] = true;
+    }
+    release_pending_[key] = false;
     down_[key] = true;
 }
 
 void InputState::KeyReleased(int key) {
-    if (ValidKey(key)) down_[key] = false;
+    if (!ValidKey(key)) return;
+    if (pressed_in_batch_[key])
+        release_pending_[key] = true;
+    else
+        down_[key] = false;
 }
 
 void InputState::ButtonPressed(int button) {
@@ -45,5 +60,6 @@ bool InputState::TakeCloseRequest() {
 
 void InputState::FlushKeys() {
     down_.fill(false);
+    release_pending_.fill(false);
     hits_.fill(0);
 }

@@ -12,7 +12,41 @@ TEST(InputState, HitsCountPressesAndResetWhenAsked) {
     EXPECT_EQ(in.TakeKeyHits(kKeySpace), 0);
     EXPECT_TRUE(in.IsKeyDown(kKeySpace));
     EXPECT_EQ(in.TakeKeyHits(kKeyEnter), 0);   // other keys untouched
+    in.BeginEvents();
     in.KeyReleased(kKeySpace);
+    EXPECT_FALSE(in.IsKeyDown(kKeySpace));
+}
+
+TEST(InputState, ATapWithinOneBatchIsHeldUntilTheNextBatch) {
+    InputState in;
+    in.BeginEvents();
+    in.KeyPressed(kKeyEnter, false);
+    in.KeyReleased(kKeyEnter);
+    EXPECT_TRUE(in.IsKeyDown(kKeyEnter));
+    in.BeginEvents();
+    EXPECT_FALSE(in.IsKeyDown(kKeyEnter));
+    EXPECT_EQ(in.TakeKeyHits(kKeyEnter), 1);
+
+    // Pressed in one batch, released in a later one: up at once.
+    in.KeyPressed(kKeyEnter, false);
+    in.BeginEvents();
+    in.KeyReleased(kKeyEnter);
+    EXPECT_FALSE(in.IsKeyDown(kKeyEnter));
+
+    // Tap, then pressed again in the same batch: stays down.
+    in.BeginEvents();
+    in.KeyPressed(kKeyUp, false);
+    in.KeyReleased(kKeyUp);
+    in.KeyPressed(kKeyUp, false);
+    in.BeginEvents();
+    EXPECT_TRUE(in.IsKeyDown(kKeyUp));
+
+    // A flushed tap does not come back.
+    in.KeyPressed(kKeySpace, false);
+    in.KeyReleased(kKeySpace);
+    in.FlushKeys();
+    EXPECT_FALSE(in.IsKeyDown(kKeySpace));
+    in.BeginEvents();
     EXPECT_FALSE(in.IsKeyDown(kKeySpace));
 }
 

@@ -66,6 +66,15 @@ TEST_F(InputTest, PressesArriveAtPresentAndRepeatsDoNotCount) {
     EXPECT_EQ(KeyHit(kKeyEnter), 1);
 }
 
+TEST_F(InputTest, AKeyTappedBetweenFramesIsSeenHeldForOneFrame) {
+    Push(SDL_KEYDOWN, SDLK_RETURN);
+    Push(SDL_KEYUP, SDLK_RETURN);
+    Present();
+    EXPECT_TRUE(KeyDown(kKeyEnter));
+    Present();
+    EXPECT_FALSE(KeyDown(kKeyEnter));
+}
+
 TEST_F(InputTest, FocusLossReleasesEveryKey) {
     Push(SDL_KEYDOWN, SDLK_UP);
     Push(SDL_KEYDOWN, SDLK_ESCAPE);

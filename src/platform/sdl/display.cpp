@@ -196,7 +196,9 @@ void Present() {
     }
     FlushBatch();
     ShowFrameTarget();
-    if (pacing && !vsync) {
+    // A minimised or hidden window may stop waiting for the vertical blank; the clock paces it.
+    bool unseen = SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+    if (pacing && (!vsync || unseen)) {
         pacer.Advance(SDL_GetTicks());
         for (;;) {
             int32_t left = (int32_t)(pacer.deadline() - SDL_GetTicks());

@@ -49,6 +49,7 @@ void HandleEvent(const SDL_Event& e) {
 
 void PumpEvents() {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    input.BeginEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
