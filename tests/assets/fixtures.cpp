@@ -55,7 +55,7 @@ bool WritePng(const PngSpec* s, png_bytep* rows, Bytes* out) {
 
 void Le16(Bytes& b, uint32_t v) { b.push_back(v & 255); b.push_back(v >> 8 & 255); }
 void Le32(Bytes& b, uint32_t v) { Le16(b, v & 0xffff); Le16(b, v >> 16); }
-void Tag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void Tag(Bytes& b, const char* t) { for (int i = 0; i < 4; ++i) b.push_back((uint8_t)t[i]); }
 
 }  // namespace
 
