@@ -1,5 +1,6 @@
 #pragma once
 // Opens the real SDL2/GL display once per process and reads the frame target back.
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +30,10 @@ protected:
         SetRotation(0);
         SetScale(1, 1);
         Cls();
+    }
+    void TearDown() override {
+        ReadFramePixels(pixels_);   // flushes whatever is still queued
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     }
     void Read() { ReadFramePixels(pixels_); }
     Rgb At(int x, int y) const {
