@@ -11,6 +11,8 @@
 #include "tests/gl/gl_fixture.h"
 
 TEST_F(GlTest, WindowShowsTheFrameOneToOne) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "screenshots need X11";
     if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick import";
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);
