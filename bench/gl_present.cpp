@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/readback.h"
+#include "bench/frame_timer.h"
 
 namespace {
 
@@ -37,19 +38,29 @@ void BM_FrameClearLogoPresent(benchmark::State& state) {
     if (!Open()) return state.SkipWithError("no display");
     Image logo = MakeLogo();
     int frame = 0;
+    FrameTimer timer;
     for (auto _ : state) {
+        timer.Start();
         Cls();
         DrawImage(logo, 240.0f + (frame++ % 80) * 0.5f, 10);
         Present();
+        timer.Stop();
     }
+    timer.Report(state);
 }
-BENCHMARK(BM_FrameClearLogoPresent)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameClearLogoPresent)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 void BM_PresentOnly(benchmark::State& state) {
     if (!Open()) return state.SkipWithError("no display");
-    for (auto _ : state) Present();
+    FrameTimer timer;
+    for (auto _ : state) {
+        timer.Start();
+        Present();
+        timer.Stop();
+    }
+    timer.Report(state);
 }
-BENCHMARK(BM_PresentOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PresentOnly)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/readback.h"
+#include "bench/frame_timer.h"
 
 namespace {
 
@@ -17,14 +18,17 @@ bool Open() {
 }
 
 void DotGrid(int phase) {
-    // 13,846 pairs of plots, a colour for each, as the wavy grid draws them.
+    // 13,846 pairs of plots, a colour for each, as the wavy grid draws them (waves looked up per
+    // row and column, so the figure is the drawing layer's cost).
+    float a[53], b[262];
+    for (int c = 0; c < 53; c++) a[c] = (float)std::sin((phase + 5 * c) * 0.0174533);
+    for (int r = 0; r < 262; r++) b[r] = (float)std::cos((phase + 5 * r) * 0.0174533);
     for (int i = 0; i < 13846; i++) {
         int c = i % 53, r = i / 53;
-        float a = (float)std::sin((phase + 5 * c) * 0.0174533), b = (float)std::cos((phase + 5 * r) * 0.0174533);
-        SetColor((int)(127 * a + 127), (int)(127 * b + 127), 200);
-        Plot(16.0f * c - 30 + 20 * b, 100.0f + 1.5f * r + 20 * a);
-        SetColor((int)(64 * a + 64), (int)(64 * b + 64), 100);
-        Plot(16.0f * c - 28 + 20 * b, 102.0f + 1.5f * r + 20 * a);
+        SetColor((int)(127 * a[c] + 127), (int)(127 * b[r] + 127), 200);
+        Plot(16.0f * c - 30 + 20 * b[r], 100.0f + 1.5f * r + 20 * a[c]);
+        SetColor((int)(64 * a[c] + 64), (int)(64 * b[r] + 64), 100);
+        Plot(16.0f * c - 28 + 20 * b[r], 102.0f + 1.5f * r + 20 * a[c]);
     }
 }
 
@@ -44,7 +48,9 @@ void BM_DotGridAndCubeReadBack(benchmark::State& state) {
     if (!Open()) return state.SkipWithError("no display");
     std::vector<uint8_t> pixels;
     int phase = 0;
+    FrameTimer timer;
     for (auto _ : state) {
+        timer.Start();
         Cls();
         SetViewport(0, 100, 800, 400);
         DotGrid(phase);
@@ -52,14 +58,18 @@ void BM_DotGridAndCubeReadBack(benchmark::State& state) {
         SetViewport(0, 0, 800, 600);
         ReadFramePixels(pixels);
         phase += 4;
+        timer.Stop();
     }
+    timer.Report(state);
 }
-BENCHMARK(BM_DotGridAndCubeReadBack)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_DotGridAndCubeReadBack)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 void BM_DotGridAndCubePresent(benchmark::State& state) {
     if (!Open()) return state.SkipWithError("no display");
     int phase = 0;
+    FrameTimer timer;
     for (auto _ : state) {
+        timer.Start();
         Cls();
         SetViewport(0, 100, 800, 400);
         DotGrid(phase);
@@ -67,19 +77,25 @@ void BM_DotGridAndCubePresent(benchmark::State& state) {
         SetViewport(0, 0, 800, 600);
         Present();
         phase += 4;
+        timer.Stop();
     }
+    timer.Report(state);
 }
-BENCHMARK(BM_DotGridAndCubePresent)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_DotGridAndCubePresent)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 void BM_ReadBackOnly(benchmark::State& state) {
     if (!Open()) return state.SkipWithError("no display");
     std::vector<uint8_t> pixels;
+    FrameTimer timer;
     for (auto _ : state) {
+        timer.Start();
         Cls();
         ReadFramePixels(pixels);
+        timer.Stop();
     }
+    timer.Report(state);
 }
-BENCHMARK(BM_ReadBackOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ReadBackOnly)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace
 
