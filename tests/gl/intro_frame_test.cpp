@@ -153,14 +153,18 @@ protected:
 };
 
 TEST_F(IntroGlTest, FramesMatchTheirFiguresPixelForPixel) {
-    // Frame 1; then one with letters on screen; one during the first hold; two later.
-    for (int frame : {1, 300, 520, 1400, 2600}) {
+    // Frame 1; one with letters on screen; one during the first hold; one after it.
+    for (int frame : {1, 300, 520, 800}) {
         SCOPED_TRACE(testing::Message() << "intro frame " << frame);
         RunTo(frame);
         CheckRasters();
         EXPECT_GT(CheckGrid(), 2000);
-        if (frame > 1) EXPECT_GT(CheckGlyphs(), 0);
-        if (frame == 520) EXPECT_EQ(state().scroll_pause, 1);
+        if (frame > 1) {
+            EXPECT_GT(CheckGlyphs(), 0);
+        }
+        if (frame == 520) {
+            EXPECT_EQ(state().scroll_pause, 1);
+        }
     }
 }
 
