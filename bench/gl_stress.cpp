@@ -1,5 +1,7 @@
 // The stress game frame on the real GL back end (pacing off): clear, title, the play steps with
 // all their drawing, present; against an empty frame (clear, present) through the same path.
+// No sound driver is selected: the scene is rebuilt for every frame, and the sounds of all those
+// rebuilt frames would pile up in the mixer, whose thread is not part of the frame.
 #include <benchmark/benchmark.h>
 
 #include "platform/sdl/readback.h"
@@ -26,7 +28,6 @@ BENCHMARK(BM_GlEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_GlStressFrame(benchmark::State& st) {
     if (!Open()) return st.SkipWithError("no display");
-    SelectSoundDriver();
     for (auto _ : st) {
         st.PauseTiming();
         BuildStressScene(1, g_assets);

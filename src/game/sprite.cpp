@@ -57,10 +57,13 @@ const SpriteExtent& ExtentOf(const ImageRef& img, int frame) {
     for (size_t i = 0; !c && i < cache.size(); ++i)
         if (cache[i].raw == img.get()) c = &cache[i];
     if (!c) {
-        cache.push_back(Cached{img, img.get(), Measure(*img)});
-        c = &cache.back();
+        // The slot of a released image is reused, so the cache holds no more than what lives.
+        for (size_t i = 0; !c && i < cache.size(); ++i)
+            if (cache[i].image.expired()) c = &cache[i];
+        if (!c) c = &cache.emplace_back();
+        c->raw = img.get();
     }
-    if (c->image.expired()) {   // a new image at the address of a released one
+    if (c->image.expired()) {   // a fresh entry, or a new image at the address of a released one
         c->image = img;
         c->frames = Measure(*img);
     }
