@@ -26,11 +26,20 @@ void BM_GlEmptyFrame(benchmark::State& st) {
 }
 BENCHMARK(BM_GlEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Arg 0: the whole stress frame; 1: without the particles; 2: without either kind of bullet;
+// 3: neither, which shows where the rasteriser's time goes.
 void BM_GlStressFrame(benchmark::State& st) {
     if (!Open()) return st.SkipWithError("no display");
+    const int without = (int)st.range(0);
     for (auto _ : st) {
         st.PauseTiming();
         BuildStressScene(1, g_assets);
+        if (without & 1) state().particles_list.clear();
+        if (without & 2) {
+            state().bullet_list.clear();
+            state().ufobullet_list.clear();
+        }
+        ReleaseRemovedInstances();
         st.ResumeTiming();
         Cls();
         DrawGameTitle();
@@ -39,7 +48,7 @@ void BM_GlStressFrame(benchmark::State& st) {
         ReleaseRemovedInstances();
     }
 }
-BENCHMARK(BM_GlStressFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GlStressFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
