@@ -53,6 +53,8 @@ bool DecodePngJob(PngJob* job) {
     }
     png_set_read_fn(png, job, ReadFromStream);
     png_set_user_limits(png, kMaxSide, kMaxSide);
+    // Bounds what compressed text or profile chunks may inflate to.
+    png_set_chunk_malloc_max(png, 1 << 20);
     // A damaged ancillary chunk (the transparency chunk, say) is as fatal as a damaged critical one.
     png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_read_info(png, info);
@@ -90,7 +92,22 @@ bool DecodePngJob(PngJob* job) {
     return true;
 }
 
+// Every chunk must lie within the bytes we have, up to IEND. libpng allocates (and clears) a text
+// chunk's claimed length before it reads it, so a few hundred corrupt bytes could cost gigabytes.
+bool ChunksFit(const uint8_t* d, int64_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(d, kSignature, 8) != 0) return false;
+    for (int64_t pos = 8; pos + 12 <= size;) {
+        uint32_t len = (uint32_t)d[pos] << 24 | d[pos + 1] << 16 | d[pos + 2] << 8 | d[pos + 3];
+        if (len > size - pos - 12) return false;
+        if (std::memcmp(d + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + (int64_t)len;
+    }
+    return false;
+}
+
 ImageRef DecodeStream(Stream& in, bool* has_alpha) {
+    if (!ChunksFit(in.Data() + in.Tell(), in.Size() - in.Tell())) return nullptr;
     PngJob job{&in, nullptr, nullptr, 0, 0, 0};
     if (!DecodePngJob(&job)) return nullptr;
     auto img = std::make_shared<Image>();

@@ -148,6 +148,11 @@ TEST(DecodePngTest, RejectsWhatIsNotACompletePng) {
         bad[at] ^= 0x10;
         EXPECT_FALSE(DecodePng(bad.data(), bad.size())) << "flip at " << at;
     }
+    // A chunk claiming far more bytes than the file holds is refused before anything is allocated.
+    Bytes huge = good;
+    const uint8_t text[] = {0x31, 0, 0, 0, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    huge.insert(huge.begin() + 33, text, text + sizeof text);
+    EXPECT_FALSE(DecodePng(huge.data(), huge.size()));
 }
 
 }  // namespace
