@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -109,6 +110,7 @@ TEST(AudioDevice, SoundEffectIsHeardPannedAndStops) {
     EXPECT_FALSE(ChannelPlaying(ch));
     Levels l = Rms(rec.Stop());
     ShutdownAudio();
+    std::printf("sound effect on the sink: %zu frames, RMS left %.0f right %.0f\n", l.frames, l.left, l.right);
 
     ASSERT_GT(l.frames, 22050u) << "the sink's monitor delivered under half a second";
     EXPECT_GT(l.left, 1000);   // a sine of peak 8000 has an RMS of about 5660 while it plays
@@ -134,6 +136,8 @@ TEST(AudioDevice, MusicIsHeardOnceResumed) {
     PauseMusic(ch);
     Levels loud = Rms(playing.Stop());
     ShutdownAudio();
+    std::printf("music on the sink: paused RMS %.0f/%.0f, playing %zu frames, RMS %.0f/%.0f\n", quiet.left,
+                quiet.right, loud.frames, loud.left, loud.right);
 
     EXPECT_LT(quiet.left + quiet.right, 1) << "a cued channel starts paused";
     ASSERT_GT(loud.frames, 22050u) << "the sink's monitor delivered under half a second";

@@ -100,11 +100,11 @@ void SelectMusicDriver() {
 }
 
 void SelectSoundDriver() {
-    CloseMusicStream();
+    CloseMusicStream(false);
     OpenSoundDevice();
 }
 
 void ShutdownAudio() {
-    CloseMusicStream();
+    CloseMusicStream(true);
     CloseSoundDevice();
 }

@@ -10,4 +10,5 @@ void AudioFrameEnd();
 
 // Internal to the audio half: the music player's stream (music_player.cpp).
 void OpenMusicStream();
-void CloseMusicStream();
+// Closing returns at once unless `wait`; the stream is closed on a thread of its own.
+void CloseMusicStream(bool wait);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/mixer.h"
@@ -29,6 +30,13 @@ struct MusicVoice {
 std::mutex voices_mutex;                // guards the list, not the pause state
 std::vector<std::shared_ptr<MusicVoice>> voices;
 std::unique_ptr<RtAudio> stream;
+// Closes the previous stream (see CloseMusicStream); joined at exit at the latest.
+struct Closer : std::thread {
+    using std::thread::operator=;
+    ~Closer() {
+        if (joinable()) join();
+    }
+} closer;
 std::atomic<bool> stream_failed{false};
 
 std::shared_ptr<MusicVoice> FindVoice(uint32_t id) {
@@ -55,17 +63,15 @@ int StreamCallback(void* output, void*, unsigned frames, double, RtAudioStreamSt
 }
 
 // Without an error callback RtAudio throws from its stream thread (a lost server would end the
-// process). After a real error the stream is aborted from its own thread rather than left spinning.
-void StreamError(RtAudioError::Type type, const std::string&) {
-    if (type != RtAudioError::WARNING && type != RtAudioError::DEBUG_WARNING)
-        stream_failed.store(true);
-}
+// process). A lost server reaches us only as a write-error warning, each time round a loop that
+// then spins at full speed: any report while streaming aborts the stream from its own thread.
+void StreamError(RtAudioError::Type, const std::string&) { stream_failed.store(true); }
 
 }  // namespace
 
 void OpenMusicStream() {
     if (stream) return;
-    stream_failed.store(false);
+    if (closer.joinable()) closer.join();   // the old stream's error flag must not reach the new one
     QuietStderr quiet;
     try {
         auto rt = std::make_unique<RtAudio>(RtAudio::UNSPECIFIED);
@@ -81,6 +87,7 @@ void OpenMusicStream() {
         rt->openStream(&params, nullptr, RTAUDIO_SINT16, kRate, &frames, StreamCallback, nullptr,
                        &options, StreamError);
         if (!rt->isStreamOpen()) return;
+        stream_failed.store(false);   // what was reported while probing does not count
         rt->startStream();
         stream = std::move(rt);
     } catch (...) {
@@ -88,15 +95,21 @@ void OpenMusicStream() {
     }
 }
 
-void CloseMusicStream() {
+void CloseMusicStream(bool wait) {
     if (stream) {
-        try {
-            if (stream->isStreamRunning()) stream->abortStream();
-            if (stream->isStreamOpen()) stream->closeStream();
-        } catch (...) {
-        }
-        stream.reset();
+        // Aborting a PulseAudio stream takes RtAudio a quarter to three quarters of a second; the
+        // channels are paused by now, so let the stream go on a thread of its own.
+        if (closer.joinable()) closer.join();
+        closer = std::thread([rt = std::move(stream)]() mutable {
+            try {
+                if (rt->isStreamRunning()) rt->abortStream();
+                if (rt->isStreamOpen()) rt->closeStream();
+            } catch (...) {
+            }
+            rt.reset();
+        });
     }
+    if (wait && closer.joinable()) closer.join();
     // The music driver is gone: its channels go with it.
     std::lock_guard lock(voices_mutex);
     voices.clear();
