@@ -1,4 +1,5 @@
-// What the window shows after Present is the frame target, pixel for pixel and the right way up.
+// What the window shows after Present is the frame as drawn, pixel for pixel and the right way
+// up, whether it was drawn straight into the window or through the offscreen target.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -10,7 +11,50 @@
 
 #include "tests/gl/gl_fixture.h"
 
-TEST_F(GlTest, WindowShowsTheFrameOneToOne) {
+namespace {
+
+// Something of every kind: turned, scaled and plain images, text, ovals, points, blending, a clip.
+void DrawScene() {
+    Image img = MakeImage(10, 10, 1, [](int, int x, int y) {
+        return std::array<int, 4>{x * 25, y * 25, 90, x == y ? 100 : 255};
+    });
+    DrawImage(img, 0, 0);
+    DrawImage(img, 790, 590);
+    SetRotation(33);
+    SetScale(2.5f, 1.5f);
+    DrawImage(img, 200.4f, 150.6f);
+    SetRotation(0);
+    SetScale(1, 1);
+    DrawText("ZiNgOrbals", 340, 292);
+    SetBlend(Blend::Alpha);
+    SetAlpha(0.6f);
+    SetColor(0, 255, 0);
+    for (int i = 0; i < 600; i++) Plot(i * 1.3f, (float)i);
+    SetViewport(100, 400, 200, 50);
+    SetColor(255, 0, 255);
+    DrawOval(90, 380, 100, 100);
+    SetViewport(0, 0, 800, 600);
+    SetAlpha(1);
+    SetColor(255, 255, 255);
+    SetBlend(Blend::Masked);
+}
+
+class PresentTest : public GlTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        UseOffscreenTarget(GetParam());
+        Cls();
+    }
+    void TearDown() override {
+        GlTest::TearDown();
+        UseOffscreenTarget(false);
+    }
+};
+
+}  // namespace
+
+TEST_P(PresentTest, WindowShowsTheFrameOneToOne) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "screenshots need X11";
     if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick import";
@@ -21,16 +65,9 @@ TEST_F(GlTest, WindowShowsTheFrameOneToOne) {
     if (dw != 800 || dh != 600) GTEST_SKIP() << "scaled drawable " << dw << "x" << dh;
     SDL_GetWindowPosition(window, &wx, &wy);
 
-    Image img = MakeImage(10, 10, 1, [](int, int x, int y) {
-        return std::array<int, 4>{x * 25, y * 25, 90, 255};
-    });
-    DrawImage(img, 0, 0);
-    DrawImage(img, 790, 590);
-    DrawText("ZiNgOrbals", 340, 292);
-    SetColor(0, 255, 0);
-    for (int i = 0; i < 600; i++) Plot(i * 1.3f, (float)i);
+    DrawScene();
+    Read();
     Present();
-    Read();   // the target keeps the presented frame until the next Cls
 
     std::string path = "/tmp/zing_present_" + std::to_string(getpid()) + ".rgb";
     std::string cmd = "import -silent -window root -crop 800x600+" + std::to_string(wx) + "+" +
@@ -49,4 +86,27 @@ TEST_F(GlTest, WindowShowsTheFrameOneToOne) {
                 ADD_FAILURE() << "(" << x << "," << y << ") shows " << Rgb{s[0], s[1], s[2]} << " not " << want;
         }
     EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, PresentTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Offscreen" : "Direct"; });
+
+TEST_F(GlTest, BothTargetsDrawTheSamePicture) {
+    std::vector<uint8_t> direct, offscreen;
+    DrawScene();
+    ReadFramePixels(direct);
+    UseOffscreenTarget(true);
+    Cls();
+    DrawScene();
+    ReadFramePixels(offscreen);
+    UseOffscreenTarget(false);
+    int lit = 0, differ = 0;
+    for (size_t i = 0; i < direct.size(); i += 4)
+        for (int c = 0; c < 3; c++)   // the window's buffer may have no alpha of its own
+            if (direct[i + c] != offscreen[i + c] && differ++ < 5)
+                ADD_FAILURE() << "pixel (" << i / 4 % 800 << "," << i / 4 / 800 << ") channel " << c << ": "
+                              << (int)direct[i + c] << " direct, " << (int)offscreen[i + c] << " offscreen";
+    EXPECT_EQ(differ, 0);
+    for (size_t i = 0; i < direct.size(); i += 4) lit += direct[i] || direct[i + 1] || direct[i + 2];
+    EXPECT_GT(lit, 1000);
 }

@@ -1,9 +1,15 @@
 // The window or full screen, the 800 x 600 frame target and presenting it, paced to 60 a second.
+//
+// Where the window's drawable is exactly 800 x 600 the frame is drawn straight into its back
+// buffer: on llvmpipe the copy from an offscreen target costs more than a whole intro frame's
+// drawing. Anywhere else (desktop full screen, HiDPI) the frame goes to an 800 x 600 offscreen
+// target that Present scales to fit.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/display.h"
@@ -26,6 +32,8 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 GLuint frame_fbo = 0;
 GLuint frame_texture = 0;
+bool direct = false;       // drawing into the window's back buffer, not the offscreen target
+bool force_offscreen = false;
 bool vsync = false;        // the swap itself waits for a 60 Hz vertical blank
 bool pacing = true;
 FramePacer pacer;
@@ -81,9 +89,22 @@ bool ChooseVsync(bool fullscreen) {
     return false;
 }
 
-// Shows the frame target on the window's drawable: 1:1 when it fits exactly, otherwise scaled to
-// fit with its aspect kept and black bars around it.
+// Picks where the next frame is drawn and binds it.
+void ChooseTarget() {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    direct = !force_offscreen && dw == kDisplayWidth && dh == kDisplayHeight;
+    bindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : frame_fbo);
+    if (direct) {
+        glDrawBuffer(GL_BACK);
+        glReadBuffer(GL_BACK);
+    }
+}
+
+// Shows the offscreen target on the window's drawable: 1:1 when it fits exactly, otherwise scaled
+// to fit with its aspect kept and black bars around it.
 void ShowFrameTarget() {
+    if (direct) return;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     double scale = std::min((double)dw / kDisplayWidth, (double)dh / kDisplayHeight);
@@ -162,11 +183,12 @@ bool OpenDisplay(bool fullscreen) {
     if (!MakeFrameTarget()) return Fail("frame target incomplete");
     vsync = ChooseVsync(fullscreen);
 
+    ChooseTarget();
     StartDrawing();
     Cls();
     ShowFrameTarget();
     SDL_GL_SwapWindow(window);
-    bindFramebuffer(GL_FRAMEBUFFER, frame_fbo);
+    ChooseTarget();
     ApplyDrawState();
     pacer.Start(SDL_GetTicks());
     return true;
@@ -208,7 +230,7 @@ void Present() {
     }
     SDL_GL_SwapWindow(window);
     AudioFrameEnd();
-    bindFramebuffer(GL_FRAMEBUFFER, frame_fbo);
+    ChooseTarget();
     ApplyDrawState();
     PumpEvents();
 }
@@ -223,12 +245,28 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
     static std::vector<uint8_t> raw;   // kept: fresh megabytes each call cost page faults
     raw.resize(rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // BGRA is how both targets store pixels on llvmpipe: read as stored and reorder here, which
+    // is several times cheaper than the driver's conversion.
+    glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
     // GL's row 0 is the bottom of the picture.
-    const size_t row = (size_t)kDisplayWidth * 4;
-    for (int y = 0; y < kDisplayHeight; y++)
-        std::copy(&raw[(size_t)(kDisplayHeight - 1 - y) * row],
-                  &raw[(size_t)(kDisplayHeight - y) * row], &rgba[(size_t)y * row]);
+    for (int y = 0; y < kDisplayHeight; y++) {
+        const uint8_t* src = &raw[(size_t)(kDisplayHeight - 1 - y) * kDisplayWidth * 4];
+        uint8_t* dst = &rgba[(size_t)y * kDisplayWidth * 4];
+        for (int x = 0; x < kDisplayWidth * 4; x += 4) {
+            uint32_t v;   // B G R A in memory, read little-endian: swap the low and third bytes
+            std::memcpy(&v, src + x, 4);
+            v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+            std::memcpy(dst + x, &v, 4);
+        }
+    }
+}
+
+void UseOffscreenTarget(bool on) {
+    force_offscreen = on;
+    if (!window || !DrawingReady()) return;
+    FlushBatch();
+    ChooseTarget();
+    ApplyDrawState();
 }
 
 void SetFramePacing(bool on) {
