@@ -137,7 +137,9 @@ void ShowFrameTarget() {
     glLoadIdentity();
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, frame_texture);
-    GLint filter = exact ? GL_NEAREST : GL_LINEAR;
+    // Whole multiples (HiDPI) stay crisp; other scales are smoothed.
+    bool whole = w % kDisplayWidth == 0 && h % kDisplayHeight == 0;
+    GLint filter = whole ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glColor4ub(255, 255, 255, 255);
