@@ -8,6 +8,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,6 +38,7 @@ bool force_offscreen = false;
 bool vsync = false;        // the swap itself waits for a 60 Hz vertical blank
 bool pacing = true;
 FramePacer pacer;
+std::function<void()> present_hook;   // the capture tool's: runs on the finished frame
 
 template <class F>
 bool Load(F& fn, const char* name, const char* ext_name) {
@@ -219,6 +221,7 @@ void Present() {
         return;
     }
     FlushBatch();
+    if (present_hook) present_hook();
     ShowFrameTarget();
     // A minimised or hidden window may stop waiting for the vertical blank; the clock paces it.
     bool unseen = SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
@@ -236,6 +239,8 @@ void Present() {
     ApplyDrawState();
     PumpEvents();
 }
+
+void SetPresentHook(std::function<void()> hook) { present_hook = std::move(hook); }
 
 void ReadFramePixels(std::vector<uint8_t>& rgba) {
     rgba.resize((size_t)kDisplayWidth * kDisplayHeight * 4);

@@ -7,6 +7,8 @@ namespace {
 InputState input;
 }
 
+InputState& Input() { return input; }
+
 int VirtualKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_RETURN:

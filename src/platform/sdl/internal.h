@@ -16,3 +16,5 @@ void CloseDisplay();
 int VirtualKey(SDL_Keycode key);     // -1 for keys the program does not name
 void HandleEvent(const SDL_Event& e);
 void PumpEvents();
+class InputState;
+InputState& Input();                 // the polled state the events feed (the capture tool feeds it too)

@@ -1,6 +1,7 @@
 #pragma once
 // Test and benchmark hooks of the SDL2/GL back end. The program itself never calls these.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Flushes queued drawing and reads the 800 x 600 frame being drawn back, top row first, RGBA.
@@ -11,3 +12,5 @@ void ReadFramePixels(std::vector<uint8_t>& rgba);
 void UseOffscreenTarget(bool on);
 // Off: Present neither sleeps nor waits for the vertical blank (benchmarks).
 void SetFramePacing(bool on);
+// Called by Present on every finished frame, before it is shown (the capture tool).
+void SetPresentHook(std::function<void()> hook);

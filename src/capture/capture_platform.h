@@ -1,0 +1,23 @@
+#pragma once
+// The capture tool's own halves of the platform: a virtual clock and scripted answers instead of
+// the system's, and audio rendered on demand instead of played on devices.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "platform/system.h"
+
+struct CaptureSettings {
+    Answer answer = Answer::No;    // the start-up question's answer
+    uint32_t clock_start = 0;      // Millisecs() before the first present: seeds the random numbers
+    std::function<void(int status)> on_end;   // EndProgram calls it before the process ends
+};
+void SetCaptureSettings(CaptureSettings settings);
+// Moves the virtual clock to present `presents`: exactly 1000 / 60 ms per present.
+void SetCapturePresents(long presents);
+
+// Makes the sound effects started since the last call audible (as a frame's end does).
+void CommitCaptureSounds();
+// Renders `frames` stereo frames of what the audio drivers play: the resumed music channels of the
+// music driver, or the sound effects of the sound-effect driver.
+void RenderCaptureAudio(int16_t* out, size_t frames);
