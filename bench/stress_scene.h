@@ -4,6 +4,7 @@
 // three saucers and 2,000 particles. `scale` multiplies the rocks and both kinds of bullet.
 #include "assets/store.h"
 #include "frame/level.h"
+#include "frame/program.h"
 #include "frame/state.h"
 #include "frame/texts.h"
 #include "game/game_engine.h"
@@ -78,13 +79,4 @@ inline StressScene BuildStressScene(int scale, StressAssets& assets) {
 }
 
 // The play steps of a game frame, in the game loop's order.
-inline void StressPlaySteps() {
-    DrawStatus();
-    GameEngine::UpdateAll();
-    Player::UpdateAll();
-    Bullet::UpdateAll();
-    UfoBullet::UpdateAll();
-    Particles::UpdateAll();
-    Asteroid::UpdateAll();
-    Ufo::UpdateAll();
-}
+inline void StressPlaySteps() { PlaySteps(); }

@@ -39,17 +39,6 @@ void TitleScreenSteps(ProgramState& s) {
     s.status_text = "G A M E  O V E R";
 }
 
-// Each type's UpdateAll also draws its instances: this order is the drawing order.
-void PlaySteps() {
-    DrawStatus();
-    GameEngine::UpdateAll();
-    Player::UpdateAll();
-    Bullet::UpdateAll();
-    UfoBullet::UpdateAll();
-    Particles::UpdateAll();
-    Asteroid::UpdateAll();
-    Ufo::UpdateAll();
-}
 
 bool StartUpSteps(const Answer* given, int* exit_status) {
     if (exit_status) *exit_status = 0;
@@ -86,6 +75,17 @@ bool StartUpSteps(const Answer* given, int* exit_status) {
 }
 
 }  // namespace
+
+void PlaySteps() {
+    DrawStatus();
+    GameEngine::UpdateAll();
+    Player::UpdateAll();
+    Bullet::UpdateAll();
+    UfoBullet::UpdateAll();
+    Particles::UpdateAll();
+    Asteroid::UpdateAll();
+    Ufo::UpdateAll();
+}
 
 bool StartUp(int* exit_status) { return StartUpSteps(nullptr, exit_status); }
 bool StartUpAnswered(Answer answer, int* exit_status) { return StartUpSteps(&answer, exit_status); }

@@ -13,5 +13,8 @@ bool IntroFrame();
 void HandOver();
 // One game-loop frame; false when the program is to end.
 bool GameFrame();
+// The play steps of a game frame: the status line, then every type's UpdateAll. Each UpdateAll
+// also draws its instances, so this order is the drawing order.
+void PlaySteps();
 // The whole program; answers the exit status.
 int RunProgram();

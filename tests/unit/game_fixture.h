@@ -8,6 +8,7 @@
 
 #include "assets/store.h"
 #include "frame/level.h"
+#include "frame/program.h"
 #include "frame/state.h"
 #include "frame/texts.h"
 #include "game/game_engine.h"
@@ -33,14 +34,7 @@ protected:
     // The play steps of one game frame, in the game loop's order, then the end-of-frame release.
     static void PlayFrame() {
         rec().draws.clear();
-        DrawStatus();
-        GameEngine::UpdateAll();
-        Player::UpdateAll();
-        Bullet::UpdateAll();
-        UfoBullet::UpdateAll();
-        Particles::UpdateAll();
-        Asteroid::UpdateAll();
-        Ufo::UpdateAll();
+        PlaySteps();
         ReleaseRemovedInstances();
     }
 };
