@@ -1,5 +1,6 @@
 // Cost of one intro-like frame on the real GL back end (llvmpipe under Xvfb): clear, the 320 x 67
-// logo, present; and of presenting alone. Pacing is off so the figures are the work itself.
+// logo, present; and of presenting alone, with the frame target copied to the window by a blit
+// (argument 1) or by a textured quad (0). Pacing is off so the figures are the work itself.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -52,6 +53,7 @@ BENCHMARK(BM_FrameClearLogoPresent)->Unit(benchmark::kMillisecond)->Iterations(4
 
 void BM_PresentOnly(benchmark::State& state) {
     if (!Open()) return state.SkipWithError("no display");
+    UseFrameBlit(state.range(0) != 0);
     FrameTimer timer;
     for (auto _ : state) {
         timer.Start();
@@ -59,8 +61,9 @@ void BM_PresentOnly(benchmark::State& state) {
         timer.Stop();
     }
     timer.Report(state);
+    UseFrameBlit(true);
 }
-BENCHMARK(BM_PresentOnly)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_PresentOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace
 

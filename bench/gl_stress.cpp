@@ -4,6 +4,7 @@
 // rebuilt frames would pile up in the mixer, whose thread is not part of the frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/frame_timer.h"
 #include "platform/sdl/readback.h"
 #include "stress_scene.h"
 
@@ -19,18 +20,23 @@ bool Open() {
 
 void BM_GlEmptyFrame(benchmark::State& st) {
     if (!Open()) return st.SkipWithError("no display");
+    FrameTimer timer;
     for (auto _ : st) {
+        timer.Start();
         Cls();
         Present();
+        timer.Stop();
     }
+    timer.Report(st);
 }
-BENCHMARK(BM_GlEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GlEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Arg 0: the whole stress frame; 1: without the particles; 2: without either kind of bullet;
 // 3: neither, which shows where the rasteriser's time goes.
 void BM_GlStressFrame(benchmark::State& st) {
     if (!Open()) return st.SkipWithError("no display");
     const int without = (int)st.range(0);
+    FrameTimer timer;
     for (auto _ : st) {
         st.PauseTiming();
         BuildStressScene(1, g_assets);
@@ -41,14 +47,17 @@ void BM_GlStressFrame(benchmark::State& st) {
         }
         ReleaseRemovedInstances();
         st.ResumeTiming();
+        timer.Start();
         Cls();
         DrawGameTitle();
         StressPlaySteps();
         Present();
+        timer.Stop();
         ReleaseRemovedInstances();
     }
+    timer.Report(st);
 }
-BENCHMARK(BM_GlStressFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GlStressFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // What the window shows after Present is the frame as drawn, pixel for pixel and the right way
-// up, whether it was drawn straight into the window or through the offscreen target.
+// up, whether the frame target reaches the window by a blit or by a textured quad.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -43,12 +43,12 @@ class PresentTest : public GlTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        UseOffscreenTarget(GetParam());
+        UseFrameBlit(GetParam());
         Cls();
     }
     void TearDown() override {
         GlTest::TearDown();
-        UseOffscreenTarget(false);
+        UseFrameBlit(true);
     }
 };
 
@@ -89,24 +89,4 @@ TEST_P(PresentTest, WindowShowsTheFrameOneToOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, PresentTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Offscreen" : "Direct"; });
-
-TEST_F(GlTest, BothTargetsDrawTheSamePicture) {
-    std::vector<uint8_t> direct, offscreen;
-    DrawScene();
-    ReadFramePixels(direct);
-    UseOffscreenTarget(true);
-    Cls();
-    DrawScene();
-    ReadFramePixels(offscreen);
-    UseOffscreenTarget(false);
-    int lit = 0, differ = 0;
-    for (size_t i = 0; i < direct.size(); i += 4)
-        for (int c = 0; c < 3; c++)   // the window's buffer may have no alpha of its own
-            if (direct[i + c] != offscreen[i + c] && differ++ < 5)
-                ADD_FAILURE() << "pixel (" << i / 4 % 800 << "," << i / 4 / 800 << ") channel " << c << ": "
-                              << (int)direct[i + c] << " direct, " << (int)offscreen[i + c] << " offscreen";
-    EXPECT_EQ(differ, 0);
-    for (size_t i = 0; i < direct.size(); i += 4) lit += direct[i] || direct[i + 1] || direct[i + 2];
-    EXPECT_GT(lit, 1000);
-}
+                         [](const auto& info) { return info.param ? "Blit" : "Quad"; });

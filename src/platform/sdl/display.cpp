@@ -1,9 +1,10 @@
 // The window or full screen, the 800 x 600 frame target and presenting it, paced to 60 a second.
 //
-// Where the window's drawable is exactly 800 x 600 the frame is drawn straight into its back
-// buffer: on llvmpipe the copy from an offscreen target costs more than a whole intro frame's
-// drawing. Anywhere else (desktop full screen, HiDPI) the frame goes to an 800 x 600 offscreen
-// target that Present scales to fit.
+// Every frame is drawn into an 800 x 600 offscreen target. Present copies it to the window's
+// drawable: a framebuffer blit where it fits 1:1, a textured quad where it must be scaled (desktop
+// full screen, HiDPI). The target holds the picture top row first, as the window's buffer does
+// (draw.cpp projects accordingly): then the blit is a plain copy of rows on llvmpipe, not a
+// textured draw, and reading the frame back needs no reordering of rows.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -33,8 +34,7 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 GLuint frame_fbo = 0;
 GLuint frame_texture = 0;
-bool direct = false;       // drawing into the window's back buffer, not the offscreen target
-bool force_offscreen = false;
+bool use_blit = true;      // off: the textured quad even at 1:1 (tests and benchmarks compare)
 bool vsync = false;        // the swap itself waits for a 60 Hz vertical blank
 bool pacing = true;
 FramePacer pacer;
@@ -63,7 +63,9 @@ bool MakeFrameTarget() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDisplayWidth, kDisplayHeight, 0, GL_RGBA,
+    // Stored BGRA like the window's buffer (the driver picks the layout from the format given):
+    // a blit between the two is then a copy of rows.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDisplayWidth, kDisplayHeight, 0, GL_BGRA,
                  GL_UNSIGNED_BYTE, nullptr);
     genFramebuffers(1, &frame_fbo);
     bindFramebuffer(GL_FRAMEBUFFER, frame_fbo);
@@ -91,22 +93,12 @@ bool ChooseVsync(bool fullscreen) {
     return false;
 }
 
-// Picks where the next frame is drawn and binds it.
-void ChooseTarget() {
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
-    direct = !force_offscreen && dw == kDisplayWidth && dh == kDisplayHeight;
-    bindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : frame_fbo);
-    if (direct) {
-        glDrawBuffer(GL_BACK);
-        glReadBuffer(GL_BACK);
-    }
-}
+// Binds the offscreen target for the next frame's drawing.
+void ChooseTarget() { bindFramebuffer(GL_FRAMEBUFFER, frame_fbo); }
 
 // Shows the offscreen target on the window's drawable: 1:1 when it fits exactly, otherwise scaled
 // to fit with its aspect kept and black bars around it.
 void ShowFrameTarget() {
-    if (direct) return;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     double scale = std::min((double)dw / kDisplayWidth, (double)dh / kDisplayHeight);
@@ -115,14 +107,16 @@ void ShowFrameTarget() {
     bool exact = w == kDisplayWidth && h == kDisplayHeight;
 
     glDisable(GL_SCISSOR_TEST);
-    if (exact && blitFramebuffer) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (exact && blitFramebuffer && use_blit) {
         bindFramebuffer(GL_READ_FRAMEBUFFER, frame_fbo);
         bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         if (dw != w || dh != h) {
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        blitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // Target row 0 is the top: turned over into the window's bottom-up rows.
+        blitFramebuffer(0, 0, w, h, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         bindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
@@ -145,11 +139,11 @@ void ShowFrameTarget() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glColor4ub(255, 255, 255, 255);
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(0, 0); glVertex2f(-1, -1);
-    glTexCoord2f(1, 0); glVertex2f(1, -1);
-    glTexCoord2f(0, 1); glVertex2f(-1, 1);
-    glTexCoord2f(1, 1); glVertex2f(1, 1);
+    glBegin(GL_TRIANGLE_STRIP);   // texture row 0 is the picture's top
+    glTexCoord2f(0, 1); glVertex2f(-1, -1);
+    glTexCoord2f(1, 1); glVertex2f(1, -1);
+    glTexCoord2f(0, 0); glVertex2f(-1, 1);
+    glTexCoord2f(1, 0); glVertex2f(1, 1);
     glEnd();
 }
 
@@ -170,6 +164,9 @@ bool OpenDisplay(bool fullscreen) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // An alpha channel makes the window's buffer the same format as the frame target, which keeps
+    // Present's blit a plain copy (about 1.4 ms against 2.1 ms for 800 x 600 on llvmpipe).
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -255,9 +252,9 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
     // BGRA is how both targets store pixels on llvmpipe: read as stored and reorder here, which
     // is several times cheaper than the driver's conversion.
     glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
-    // GL's row 0 is the bottom of the picture.
+    // The target's row 0 is the top of the picture.
     for (int y = 0; y < kDisplayHeight; y++) {
-        const uint8_t* src = &raw[(size_t)(kDisplayHeight - 1 - y) * kDisplayWidth * 4];
+        const uint8_t* src = &raw[(size_t)y * kDisplayWidth * 4];
         uint8_t* dst = &rgba[(size_t)y * kDisplayWidth * 4];
         for (int x = 0; x < kDisplayWidth * 4; x += 4) {
             uint32_t v;   // B G R A in memory, read little-endian: swap the low and third bytes
@@ -268,13 +265,7 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
     }
 }
 
-void UseOffscreenTarget(bool on) {
-    force_offscreen = on;
-    if (!window || !DrawingReady()) return;
-    FlushBatch();
-    ChooseTarget();
-    ApplyDrawState();
-}
+void UseFrameBlit(bool on) { use_blit = on; }
 
 void SetFramePacing(bool on) {
     if (on && !pacing) pacer.Start(SDL_GetTicks());

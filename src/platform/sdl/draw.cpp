@@ -35,7 +35,18 @@ struct DrawState {
     int clip_x = 0, clip_y = 0, clip_w = kDisplayWidth, clip_h = kDisplayHeight;
 };
 
+// The part of an image frame worth drawing: its pixels with alpha > 0 and a one-pixel margin for
+// bilinear sampling, within the frame (frame pixels, end exclusive). Outside it every sample has
+// alpha 0, which neither passes the masked test nor changes a blended pixel, so drawing only this
+// part gives the same picture; for sprites that are mostly empty border it saves most of the
+// rasteriser's work.
+struct Trim {
+    int x0, y0, x1, y1;
+};
+
 bool ready = false;
+bool trimming = true;
+std::vector<std::vector<Trim>> trims;   // by texture name: one per frame
 DrawState state;
 BatchKey batch;
 std::vector<Vertex> vertices;
@@ -106,6 +117,21 @@ void PlaceRect(float x, float y, float lx0, float ly0, float w, float h, float* 
 int TexWidth(const Image& img) { return img.width + 2; }
 int TexHeight(const Image& img) { return img.frames * (img.height + 1) + 1; }
 
+Trim FrameTrim(const Image& img, int frame) {
+    int x0 = img.width, y0 = img.height, x1 = 0, y1 = 0;
+    for (int y = 0; y < img.height; y++)
+        for (int x = 0; x < img.width; x++)
+            if (img.Pixel(frame, x, y)[3] > 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+    if (x1 == 0) return {0, 0, 0, 0};   // nothing to draw
+    return {std::max(x0 - 1, 0), std::max(y0 - 1, 0), std::min(x1 + 1, img.width),
+            std::min(y1 + 1, img.height)};
+}
+
 GLuint ImageTexture(const Image& img) {
     if (img.texture) return img.texture;
     int tw = TexWidth(img), th = TexHeight(img);
@@ -125,6 +151,9 @@ GLuint ImageTexture(const Image& img) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (trims.size() <= tex) trims.resize(tex + 1);
+    trims[tex].resize(img.frames);
+    for (int f = 0; f < img.frames; f++) trims[tex][f] = FrameTrim(img, f);
     // The texture belongs to the image for the rest of the run; the image is not const to us.
     const_cast<Image&>(img).texture = tex;
     return tex;
@@ -166,9 +195,8 @@ void ApplyBlend() {
 }
 
 void ApplyClip() {
-    // The clip rectangle is in screen coordinates (y down); GL counts rows from the bottom.
-    glScissor(state.clip_x, kDisplayHeight - (state.clip_y + state.clip_h), state.clip_w,
-              state.clip_h);
+    // The frame target's row 0 is the picture's top, so screen coordinates (y down) are GL's.
+    glScissor(state.clip_x, state.clip_y, state.clip_w, state.clip_h);
 }
 
 }  // namespace
@@ -193,7 +221,9 @@ void ApplyDrawState() {
     glViewport(0, 0, kDisplayWidth, kDisplayHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, kDisplayWidth, kDisplayHeight, 0, -1, 1);
+    // Screen y runs down and so do the frame target's rows: its row 0 is the picture's top, as
+    // in the window's own buffer (see display.cpp).
+    glOrtho(0, kDisplayWidth, 0, kDisplayHeight, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
@@ -205,6 +235,8 @@ void ApplyDrawState() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnable(GL_SCISSOR_TEST);
+    // The frame stays opaque whatever is blended into it (the window's buffer has alpha too).
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     ApplyClip();
     ApplyBlend();
 }
@@ -231,8 +263,10 @@ void Cls() {
     if (!ready) return;
     FlushBatch();
     glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glEnable(GL_SCISSOR_TEST);
 }
 
@@ -278,22 +312,28 @@ void DrawImage(const Image& img, float x, float y, int frame) {
     if (!ready || img.width <= 0 || img.height <= 0 || frame < 0 || frame >= img.frames) return;
     if (img.rgba.size() < (size_t)img.width * img.height * img.frames * 4) return;
     GLuint tex = ImageTexture(img);
+    Trim t = trimming ? trims[tex][frame] : Trim{0, 0, img.width, img.height};
+    if (t.x1 <= t.x0 || t.y1 <= t.y0) return;
     float tw = (float)TexWidth(img), th = (float)TexHeight(img);
-    float u0 = 1 / tw, u1 = (1 + img.width) / tw;
-    float v0 = (1 + frame * (img.height + 1)) / th, v1 = (1 + frame * (img.height + 1) + img.height) / th;
+    float top = (float)(1 + frame * (img.height + 1));
+    float u0 = (1 + t.x0) / tw, u1 = (1 + t.x1) / tw;
+    float v0 = (top + t.y0) / th, v1 = (top + t.y1) / th;
+    float w = (float)(t.x1 - t.x0), h = (float)(t.y1 - t.y0);
     float px[4], py[4];
     if (Untransformed()) {
-        float x0 = SnapEdge(x - img.handle_x), y0 = SnapEdge(y - img.handle_y);
-        float x1 = x0 + img.width, y1 = y0 + img.height;
+        float x0 = SnapEdge(x - img.handle_x) + t.x0, y0 = SnapEdge(y - img.handle_y) + t.y0;
+        float x1 = x0 + w, y1 = y0 + h;
         px[0] = x0; py[0] = y0; px[1] = x1; py[1] = y0;
         px[2] = x1; py[2] = y1; px[3] = x0; py[3] = y1;
         Use({Prim::Triangles, tex, false});
     } else {
-        PlaceRect(x, y, -img.handle_x, -img.handle_y, (float)img.width, (float)img.height, px, py);
+        PlaceRect(x, y, t.x0 - img.handle_x, t.y0 - img.handle_y, w, h, px, py);
         Use({Prim::Triangles, tex, img.filtered});
     }
     Quad(px, py, u0, v0, u1, v1);
 }
+
+void UseImageTrimming(bool on) { trimming = on; }
 
 void Plot(float x, float y) {
     if (!ready) return;
