@@ -39,7 +39,6 @@ void TitleScreenSteps(ProgramState& s) {
     s.status_text = "G A M E  O V E R";
 }
 
-
 bool StartUpSteps(const Answer* given, int* exit_status) {
     if (exit_status) *exit_status = 0;
     RegisterEmbeddedFiles();
