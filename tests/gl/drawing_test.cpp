@@ -310,3 +310,39 @@ TEST_F(GlTest, DrawingStateSurvivesPresent) {
     EXPECT_NEAR(At(10, 10).r, 128, 1);   // still blended
     EXPECT_FALSE(Lit(60, 10));
 }
+
+// Ovals are drawn from masks (small ones) or row spans (large ones): either way they cover exactly
+// the pixels whose centres lie inside the ellipse, blended exactly as a plotted point of the same
+// colour and alpha.
+TEST_F(GlTest, OvalsCoverThePixelsWhoseCentresLieInside) {
+    struct Case { float x, y, w, h; } cases[] = {
+        {100, 100, 8, 8}, {120.5f, 100.25f, 8, 8}, {140.75f, 100.5f, 7.4f, 5}, {160, 100, 1, 1},
+        {180.3f, 100.6f, 2.2f, 3.1f}, {200, 100, 30, 12}, {300.5f, 100, 61, 40}, {400, 100, 90, 70}};
+    // (No pixel centre lies exactly on one of these ellipses: that is where rules may differ.)
+    auto inside = [](const Case& c, int px, int py) {
+        double rx = c.w * 0.5, ry = c.h * 0.5;
+        double dx = (px + 0.5 - (c.x + rx)) / rx, dy = (py + 0.5 - (c.y + ry)) / ry;
+        return dx * dx + dy * dy < 1;
+    };
+    for (Blend blend : {Blend::Masked, Blend::Alpha}) {
+        Cls();
+        SetBlend(blend);
+        SetAlpha(blend == Blend::Alpha ? 0.6f : 1.0f);
+        SetColor(200, 90, 30);
+        for (const Case& c : cases) DrawOval(c.x, c.y, c.w, c.h);
+        Plot(700, 500);   // the reference colour
+        Read();
+        const Rgb want = At(700, 500);
+        ASSERT_FALSE(want == (Rgb{0, 0, 0}));
+        int wrong = 0;
+        for (const Case& c : cases)
+            for (int py = (int)c.y - 2; py < c.y + c.h + 2; py++)
+                for (int px = (int)c.x - 2; px < c.x + c.w + 2; px++) {
+                    Rgb expect = inside(c, px, py) ? want : Rgb{0, 0, 0};
+                    if (!(At(px, py) == expect) && wrong++ < 5)
+                        ADD_FAILURE() << "oval " << c.w << "x" << c.h << " at (" << px << "," << py << "): "
+                                      << At(px, py) << " not " << expect;
+                }
+        EXPECT_EQ(wrong, 0);
+    }
+}

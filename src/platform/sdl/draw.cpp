@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "platform/display.h"
@@ -51,6 +52,16 @@ DrawState state;
 BatchKey batch;
 std::vector<Vertex> vertices;
 GLuint font_texture = 0;
+
+// Oval shapes, each a mask of its covered pixels in one atlas, so an oval is one quad.
+constexpr int kOvalAtlasSize = 256;
+constexpr int kOvalMaxMask = 64;   // larger ovals are drawn as spans
+struct OvalCell {
+    int x, y;
+};
+GLuint oval_texture = 0;
+std::map<std::vector<int>, OvalCell> oval_cells;   // by box size and spans
+int oval_shelf_x = 0, oval_shelf_y = 0, oval_shelf_h = 0;   // where the next mask goes
 constexpr int kFontColumns = 16;   // glyphs per row of the font texture
 constexpr int kFontRows = 6;
 
@@ -214,6 +225,9 @@ void StartDrawing() {
 
 void StopDrawing() {
     vertices.clear();
+    oval_cells.clear();   // the atlas goes with the context
+    oval_texture = 0;
+    oval_shelf_x = oval_shelf_y = oval_shelf_h = 0;
     ready = false;
 }
 
@@ -342,23 +356,97 @@ void Plot(float x, float y) {
     Push(std::floor(x) + 0.5f, std::floor(y) + 0.5f, 0, 0);
 }
 
+// The atlas cell holding the mask of `shape` (box width, height, then each row's first and last
+// covered column), made on first use; null when the atlas is full.
+const OvalCell* OvalMask(const std::vector<int>& shape) {
+    auto found = oval_cells.find(shape);
+    if (found != oval_cells.end()) return &found->second;
+    const int w = shape[0], h = shape[1];
+    if (oval_shelf_x + w > kOvalAtlasSize) {
+        oval_shelf_x = 0;
+        oval_shelf_y += oval_shelf_h + 1;
+        oval_shelf_h = 0;
+    }
+    if (oval_shelf_y + h > kOvalAtlasSize) return nullptr;
+    if (!oval_texture) {
+        std::vector<uint8_t> clear((size_t)kOvalAtlasSize * kOvalAtlasSize * 4, 0);
+        glGenTextures(1, &oval_texture);
+        glBindTexture(GL_TEXTURE_2D, oval_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kOvalAtlasSize, kOvalAtlasSize, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, clear.data());
+    }
+    // White where covered, so the vertex colour and alpha pass through unchanged; nothing elsewhere.
+    std::vector<uint8_t> mask((size_t)w * h * 4, 0);
+    for (int row = 0; row < h; row++)
+        for (int col = shape[2 + 2 * row]; col <= shape[3 + 2 * row]; col++)
+            std::fill_n(&mask[((size_t)row * w + col) * 4], 4, 255);
+    OvalCell cell{oval_shelf_x, oval_shelf_y};
+    // Cells already queued for drawing are never written again, so no flush is needed.
+    glBindTexture(GL_TEXTURE_2D, oval_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, cell.x, cell.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, mask.data());
+    oval_shelf_x += w + 1;
+    oval_shelf_h = std::max(oval_shelf_h, h);
+    return &oval_cells.emplace(shape, cell).first->second;
+}
+
 void DrawOval(float x, float y, float w, float h) {
     if (!ready || !(w > 0) || !(h > 0)) return;
-    Use({Prim::Triangles, 0, false});
-    // One span per pixel row, covering the pixels whose centres lie inside the ellipse, so small
-    // ovals come out round and identical on every GPU.
+    // The pixels whose centres lie inside the ellipse, row by row, so small ovals come out round
+    // and identical on every GPU.
     double rx = w * 0.5, ry = h * 0.5, cx = x + rx, cy = y + ry;
     int row0 = (int)std::floor(y), row1 = (int)std::ceil(y + h);
+    struct Span {
+        int row, c0, c1;
+    };
+    Span spans[kOvalMaxMask];
+    int count = 0, left = 0, right = 0;
+    bool small = row1 - row0 <= kOvalMaxMask && w < kOvalMaxMask - 2;
+    if (!small) Use({Prim::Triangles, 0, false});
     for (int row = row0; row < row1; row++) {
         double dy = (row + 0.5 - cy) / ry;
         if (dy * dy >= 1) continue;
         double half = rx * std::sqrt(1 - dy * dy);
         double c0 = std::ceil(cx - half - 0.5), c1 = std::floor(cx + half - 0.5);
         if (c1 < c0) continue;
+        if (small) {
+            // Rows with pixels are consecutive: the ellipse is convex.
+            spans[count++] = {row, (int)c0, (int)c1};
+            left = count == 1 ? (int)c0 : std::min(left, (int)c0);
+            right = count == 1 ? (int)c1 : std::max(right, (int)c1);
+            continue;
+        }
         float px[4] = {(float)c0, (float)c1 + 1, (float)c1 + 1, (float)c0};
         float py[4] = {(float)row, (float)row, (float)row + 1, (float)row + 1};
         Quad(px, py, 0, 0, 0, 0);
     }
+    if (!small || count == 0) return;
+    // One quad over the covered box, textured with the shape's mask.
+    std::vector<int> shape = {right - left + 1, count};
+    for (int i = 0; i < count; i++) {
+        shape.push_back(spans[i].c0 - left);
+        shape.push_back(spans[i].c1 - left);
+    }
+    const OvalCell* cell = OvalMask(shape);
+    if (!cell) {   // atlas full: spans
+        Use({Prim::Triangles, 0, false});
+        for (int i = 0; i < count; i++) {
+            float px[4] = {(float)spans[i].c0, (float)spans[i].c1 + 1, (float)spans[i].c1 + 1, (float)spans[i].c0};
+            float py[4] = {(float)spans[i].row, (float)spans[i].row, (float)spans[i].row + 1, (float)spans[i].row + 1};
+            Quad(px, py, 0, 0, 0, 0);
+        }
+        return;
+    }
+    Use({Prim::Triangles, oval_texture, false});
+    const float a = (float)kOvalAtlasSize;
+    float x0 = (float)left, y0 = (float)spans[0].row, x1 = x0 + shape[0], y1 = y0 + count;
+    float px[4] = {x0, x1, x1, x0}, py[4] = {y0, y0, y1, y1};
+    Quad(px, py, cell->x / a, cell->y / a, (cell->x + shape[0]) / a, (cell->y + count) / a);
 }
 
 void DrawText(const std::string& text, float x, float y) {
