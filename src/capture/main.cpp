@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,9 +55,12 @@ struct Options {
     bool progress = true;
 };
 
+std::vector<std::string> temp_files;   // removed when the capture fails half way
+
 [[noreturn]] void Die(const std::string& message) {
     std::fprintf(stderr, "zingorbals-capture: %s\n", message.c_str());
-    std::exit(2);
+    for (const auto& f : temp_files) std::remove(f.c_str());
+    std::_Exit(2);   // not exit(): the platform's static objects may be in use on this stack
 }
 
 bool ParseLong(const char* s, long& out) {
@@ -100,7 +105,7 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--video") {
             o.video = value();
         } else if (a == "--stop") {
-            if (!ParseLong(value(), n)) Die("--stop takes a present count");
+            if (!ParseLong(value(), n) || n < 1) Die("--stop takes a present count of 1 or more");
             o.stop = n;
         } else if (a == "--quiet") {
             o.progress = false;
@@ -144,7 +149,12 @@ public:
         if (!opt_.video.empty()) {
             if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) Die("--video needs ffmpeg");
             video_tmp_ = opt_.video + ".video.mp4";
-            if (wav_path_.empty()) wav_path_ = opt_.video + ".sound.wav", wav_tmp_ = true;
+            temp_files.push_back(video_tmp_);
+            if (wav_path_.empty()) {
+                wav_path_ = opt_.video + ".sound.wav";
+                wav_tmp_ = true;
+                temp_files.push_back(wav_path_);
+            }
             std::string cmd = "ffmpeg -hide_banner -loglevel error -y -f rawvideo -pix_fmt rgba -s 800x600 "
                               "-framerate 60 -i - -c:v libx264 -preset veryfast -crf 18 -pix_fmt yuv420p " +
                               Quote(video_tmp_);
@@ -176,7 +186,7 @@ public:
             long target = (n * kRate) / kFps, have = (long)((n - 1) * kRate / kFps);
             audio_.resize(2 * (size_t)(target - have));
             RenderCaptureAudio(audio_.data(), (size_t)(target - have));
-            wav_.Write(audio_.data(), audio_.size());
+            if (!wav_.Write(audio_.data(), audio_.size())) Die("cannot write " + wav_path_);
         }
         Progress(n);
         if (opt_.stop >= 0 && n >= opt_.stop) EndProgram(0);
@@ -200,13 +210,17 @@ public:
     }
 
 private:
+    // Feeds the events stamped up to `frame`. Present pumps the back end's own (empty) event batch
+    // right after this, which would end a press and release of the same batch before the rules
+    // saw the key held: so a "press" goes down now and is released with the next frame's events.
     void ApplyScript(long frame) {
         InputState& in = Input();
-        in.BeginEvents();
+        for (int key : tapped_) in.KeyReleased(key);
+        tapped_.clear();
         for (; next_event_ < opt_.script.size() && opt_.script[next_event_].frame <= frame; ++next_event_) {
             const ScriptEvent& e = opt_.script[next_event_];
             switch (e.kind) {
-                case ScriptEvent::kPress: in.KeyPressed(e.key, false); in.KeyReleased(e.key); break;
+                case ScriptEvent::kPress: in.KeyPressed(e.key, false); tapped_.push_back(e.key); break;
                 case ScriptEvent::kDown: in.KeyPressed(e.key, false); break;
                 case ScriptEvent::kUp: in.KeyReleased(e.key); break;
                 case ScriptEvent::kClick: in.ButtonPressed(1); break;
@@ -237,6 +251,7 @@ private:
     bool wav_tmp_ = false;
     FILE* video_ = nullptr;
     size_t next_event_ = 0;
+    std::vector<int> tapped_;   // keys of "press" events, released with the next frame's events
     std::chrono::steady_clock::time_point started_;
     double next_report_ = 1.0;
     bool progress_shown_ = false;
@@ -248,6 +263,10 @@ int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     // Offscreen OpenGL through EGL: no window is shown and no X display is needed.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Ctrl-C stops the capture, rather than becoming a close request that would only end the intro.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A dead ffmpeg shows as a failed write, reported, not as a silent SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     CaptureSettings settings;
     settings.answer = options.answer;
     settings.clock_start = options.seed;

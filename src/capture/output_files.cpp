@@ -66,21 +66,27 @@ bool WavWriter::Open(const std::string& path, int rate, int channels) {
     return std::fwrite(h, 1, sizeof h, file_) == sizeof h;
 }
 
-void WavWriter::Write(const int16_t* samples, size_t count) {
-    if (!file_) return;
+bool WavWriter::Write(const int16_t* samples, size_t count) {
+    if (!file_) return false;
     uint8_t buf[4096];
     size_t done = 0;
     while (done < count) {
         size_t n = std::min(count - done, sizeof buf / 2);
         for (size_t i = 0; i < n; ++i) PutLE(buf + 2 * i, (uint16_t)samples[done + i], 2);
-        std::fwrite(buf, 2, n, file_);
+        if (std::fwrite(buf, 2, n, file_) != n) return false;
         done += n;
     }
     samples_ += count;
+    return true;
 }
 
 bool WavWriter::Close() {
     if (!file_) return true;
+    if (samples_ * 2 > 0xffffffffull - 36) {
+        std::fclose(file_);
+        file_ = nullptr;
+        return false;
+    }
     uint32_t data = (uint32_t)(samples_ * 2);
     uint8_t v[4];
     bool ok = true;

@@ -12,8 +12,8 @@ class WavWriter {
 public:
     ~WavWriter() { Close(); }
     bool Open(const std::string& path, int rate, int channels);
-    void Write(const int16_t* samples, size_t count);
-    bool Close();
+    bool Write(const int16_t* samples, size_t count);   // false on a write error
+    bool Close();   // false if the file could not be finished (or outgrew a WAV's 4 GB)
     uint64_t frames_written() const { return channels_ ? samples_ / channels_ : 0; }
 
 private:
