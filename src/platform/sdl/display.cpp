@@ -2,9 +2,11 @@
 //
 // Every frame is drawn into an 800 x 600 offscreen target. Present copies it to the window's
 // drawable: a framebuffer blit where it fits 1:1, a textured quad where it must be scaled (desktop
-// full screen, HiDPI). The target holds the picture top row first, as the window's buffer does
-// (draw.cpp projects accordingly): then the blit is a plain copy of rows on llvmpipe, not a
-// textured draw, and reading the frame back needs no reordering of rows.
+// full screen, HiDPI). On llvmpipe both are a textured draw of 480,000 pixels (the window's buffer
+// never takes the plain row copy that a blit between two textures gets); the blit costs about
+// two thirds of the quad. The target holds the picture top row first, as the window's buffer
+// does (draw.cpp projects accordingly): the blit then turns nothing over, and reading the frame
+// back needs no reordering of rows.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -63,8 +65,7 @@ bool MakeFrameTarget() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // Stored BGRA like the window's buffer (the driver picks the layout from the format given):
-    // a blit between the two is then a copy of rows.
+    // Stored BGRA like the window's buffer (the driver picks the layout from the format given).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDisplayWidth, kDisplayHeight, 0, GL_BGRA,
                  GL_UNSIGNED_BYTE, nullptr);
     genFramebuffers(1, &frame_fbo);
@@ -107,7 +108,6 @@ void ShowFrameTarget() {
     bool exact = w == kDisplayWidth && h == kDisplayHeight;
 
     glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (exact && blitFramebuffer && use_blit) {
         bindFramebuffer(GL_READ_FRAMEBUFFER, frame_fbo);
         bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -164,9 +164,6 @@ bool OpenDisplay(bool fullscreen) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // An alpha channel makes the window's buffer the same format as the frame target, which keeps
-    // Present's blit a plain copy (about 1.4 ms against 2.1 ms for 800 x 600 on llvmpipe).
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);

@@ -249,8 +249,6 @@ void ApplyDrawState() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnable(GL_SCISSOR_TEST);
-    // The frame stays opaque whatever is blended into it (the window's buffer has alpha too).
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     ApplyClip();
     ApplyBlend();
 }
@@ -277,10 +275,8 @@ void Cls() {
     if (!ready) return;
     FlushBatch();
     glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glEnable(GL_SCISSOR_TEST);
 }
 
