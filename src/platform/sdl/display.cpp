@@ -243,22 +243,17 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
         return;
     }
     FlushBatch();
-    static std::vector<uint8_t> raw;   // kept: fresh megabytes each call cost page faults
-    raw.resize(rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // BGRA is how both targets store pixels on llvmpipe: read as stored and reorder here, which
-    // is several times cheaper than the driver's conversion.
-    glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
-    // The target's row 0 is the top of the picture.
-    for (int y = 0; y < kDisplayHeight; y++) {
-        const uint8_t* src = &raw[(size_t)y * kDisplayWidth * 4];
-        uint8_t* dst = &rgba[(size_t)y * kDisplayWidth * 4];
-        for (int x = 0; x < kDisplayWidth * 4; x += 4) {
-            uint32_t v;   // B G R A in memory, read little-endian: swap the low and third bytes
-            std::memcpy(&v, src + x, 4);
-            v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-            std::memcpy(dst + x, &v, 4);
-        }
+    // BGRA is how the target stores pixels: read as stored and reorder here, which is several
+    // times cheaper than the driver's conversion. The target's row 0 is the top of the picture.
+    glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_BGRA, GL_UNSIGNED_BYTE, rgba.data());
+    // Four pixels at a time: B G R A in memory, read little-endian, swap the low and third bytes.
+    typedef uint32_t Pixels __attribute__((vector_size(16)));
+    for (size_t i = 0; i < rgba.size(); i += sizeof(Pixels)) {
+        Pixels v;
+        std::memcpy(&v, &rgba[i], sizeof v);
+        v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+        std::memcpy(&rgba[i], &v, sizeof v);
     }
 }
 
