@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build deps assets bench fuzz clean
+.PHONY: all run test build deps assets bench fuzz clean capture-tool video screenshots
 
 all: build
 
@@ -33,6 +33,27 @@ test: build
 assets: build
 	cmake --build $(BUILD) -j $(JOBS) --target assetgen
 	$(BUILD)/tools/assetgen/assetgen assets/data
+
+# The capture tool renders offscreen (no display needed). The attract game is a key script of ours;
+# with seed 2 it clears two levels.
+CAPTURE = $(BUILD)/zingorbals-capture
+ATTRACT = --seed 2 --script scripts/attract.keys
+
+capture-tool: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target zingorbals-capture
+
+# The whole intro and the attract game: capture/zingorbals.mp4 (H.264 + AAC, 60 fps).
+video: capture-tool
+	mkdir -p capture
+	$(CAPTURE) $(ATTRACT) --video capture/zingorbals.mp4
+
+# The README's pictures, from fixed presents of the attract capture.
+screenshots: capture-tool
+	rm -rf capture/screens
+	$(CAPTURE) $(ATTRACT) --quiet --frames 2100,10500,11300 --out capture/screens --stop 11300
+	cp capture/screens/frame_002100.png docs/intro.png
+	cp capture/screens/frame_010500.png docs/play.png
+	cp capture/screens/frame_011300.png docs/title.png
 
 bench: build
 	scripts/with-display sh -c 'for b in $(BUILD)/bench/bench_*; do $$b; done'

@@ -1,7 +1,7 @@
 #pragma once
 // Key scripts of the capture tool: one event a line, stamped with the present count before whose
-// frame it takes effect, e.g.
-//   120 press Escape     a press and release within the frame (one hit, not held)
+// frame it takes effect (so "120 press Escape" ends the intro after present 119), e.g.
+//   120 press Escape     a tap: one hit, held for that one frame
 //   300 down Return      the key goes down and stays down (one hit)
 //   318 up Return        the key is released
 //   400 click            a left mouse button press
