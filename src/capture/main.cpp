@@ -22,6 +22,7 @@
 #include "capture/output_files.h"
 #include "frame/program.h"
 #include "platform/display.h"
+#include "platform/input.h"
 #include "platform/input_state.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/readback.h"
@@ -199,7 +200,7 @@ public:
         if (video_) {
             if (pclose(video_) != 0) Die("ffmpeg failed on the video");
             video_ = nullptr;
-            std::string cmd = "ffmpeg -hide_banner -loglevel error -y -i " + Quote(video_tmp_) + " -i " +
+            std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -i " + Quote(video_tmp_) + " -i " +
                               Quote(wav_path_) + " -c:v copy -c:a aac -b:a 192k -shortest " + Quote(opt_.video);
             int rc = std::system(cmd.c_str());
             std::remove(video_tmp_.c_str());
@@ -229,6 +230,16 @@ private:
         }
     }
 
+    // Without --stop, a script that ends with Escape or a close request most likely ends the
+    // program there (in the game; in the intro it would only end the intro): 0 if it does not.
+    long ScriptEnd() const {
+        if (opt_.script.empty()) return 0;
+        const ScriptEvent& e = opt_.script.back();
+        bool ends = e.kind == ScriptEvent::kClose ||
+                    (e.key == kKeyEscape && (e.kind == ScriptEvent::kPress || e.kind == ScriptEvent::kDown));
+        return ends ? e.frame - 1 : 0;
+    }
+
     void Progress(long n) {
         if (!opt_.progress) return;
         auto now = std::chrono::steady_clock::now();
@@ -237,7 +248,8 @@ private:
         next_report_ = secs + (isatty(2) ? 0.5 : 5.0);
         double fps = n / std::max(secs, 1e-6);
         char left[48] = "";
-        if (opt_.stop > 0) std::snprintf(left, sizeof left, ", %.0f s left", (opt_.stop - n) / std::max(fps, 1e-6));
+        long end = opt_.stop > 0 ? opt_.stop : ScriptEnd();
+        if (end > n) std::snprintf(left, sizeof left, ", %.0f s left", (end - n) / std::max(fps, 1e-6));
         std::fprintf(stderr, "%scapture: %ld frames, %.1f frames/s (%.1fx real time)%s%s",
                      isatty(2) ? "\r" : "", n, fps, fps / kFps, left, isatty(2) ? "   " : "\n");
         progress_shown_ = true;
