@@ -346,3 +346,30 @@ TEST_F(GlTest, OvalsCoverThePixelsWhoseCentresLieInside) {
         EXPECT_EQ(wrong, 0);
     }
 }
+
+// Points and quads lying wholly outside the clip rectangle are left out before they reach GL:
+// those just inside each edge must still land.
+TEST_F(GlTest, DrawingJustInsideEachClipEdgeLands) {
+    Image dot = MakeImage(1, 1, 1, [](int, int, int) { return Rgba{255, 255, 255, 255}; });
+    SetViewport(100, 200, 50, 40);   // pixels 100..149, 200..239
+    const float xs[] = {99.4f, 99.6f, 100, 149.4f, 149.6f, 150}, ys[] = {199.4f, 199.6f, 200, 239.4f, 239.6f, 240};
+    for (bool image : {false, true}) {
+        Cls();
+        // A point lands on the pixel under it, an unturned image's corner on the nearest one.
+        auto pixel = [&](float v) { return (int)(image ? std::ceil(v - 0.5f) : std::floor(v)); };
+        for (float x : xs) image ? DrawImage(dot, x, 220) : Plot(x, 220);
+        for (float y : ys) image ? DrawImage(dot, 120, y) : Plot(120, y);
+        Read();
+        for (float x : xs)
+            EXPECT_EQ(Lit(pixel(x), 220), pixel(x) >= 100 && pixel(x) < 150) << (image ? "image" : "point") << " x " << x;
+        for (float y : ys)
+            EXPECT_EQ(Lit(120, pixel(y)), pixel(y) >= 200 && pixel(y) < 240) << (image ? "image" : "point") << " y " << y;
+    }
+    SetViewport(0, 0, 800, 600);
+    Cls();
+    Plot(799.5f, 599.5f);
+    Plot(0, 0);
+    DrawImage(dot, 799, 0);
+    Read();
+    EXPECT_TRUE(Lit(799, 599) && Lit(0, 0) && Lit(799, 0));
+}

@@ -78,6 +78,13 @@ void Push(float x, float y, float u, float v) {
 
 // Two triangles over the corners p0..p3 (in order round the quad), texture rectangle u0..v1.
 void Quad(const float* px, const float* py, float u0, float v0, float u1, float v1) {
+    // Wholly beside the clip rectangle or the frame: it could not light a pixel.
+    float x0 = std::min({px[0], px[1], px[2], px[3]}), x1 = std::max({px[0], px[1], px[2], px[3]});
+    float y0 = std::min({py[0], py[1], py[2], py[3]}), y1 = std::max({py[0], py[1], py[2], py[3]});
+    if (x1 <= (float)std::max(state.clip_x, 0) || y1 <= (float)std::max(state.clip_y, 0) ||
+        x0 >= (float)std::min(state.clip_x + state.clip_w, kDisplayWidth) ||
+        y0 >= (float)std::min(state.clip_y + state.clip_h, kDisplayHeight))
+        return;
     Push(px[0], py[0], u0, v0);
     Push(px[1], py[1], u1, v0);
     Push(px[2], py[2], u1, v1);
@@ -256,12 +263,15 @@ void ApplyDrawState() {
 void FlushBatch() {
     if (vertices.empty()) return;
     if (batch.texture) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         GLint filter = batch.linear ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     } else {
+        // Untextured (points, spans): no texture coordinates to fetch.
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisable(GL_TEXTURE_2D);
     }
     glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].x);
@@ -347,9 +357,16 @@ void UseImageTrimming(bool on) { trimming = on; }
 
 void Plot(float x, float y) {
     if (!ready) return;
+    // A point outside the clip rectangle or the frame would be cut anyway; left out here it also
+    // keeps the whole batch off the driver's clipping path (on llvmpipe several times slower).
+    float px = std::floor(x), py = std::floor(y);
+    if (!(px >= (float)std::max(state.clip_x, 0) && py >= (float)std::max(state.clip_y, 0) &&
+          px < (float)std::min(state.clip_x + state.clip_w, kDisplayWidth) &&
+          py < (float)std::min(state.clip_y + state.clip_h, kDisplayHeight)))
+        return;
     Use({Prim::Points, 0, false});
     // Centred in its pixel: every rasteriser agrees on which pixel that is.
-    Push(std::floor(x) + 0.5f, std::floor(y) + 0.5f, 0, 0);
+    Push(px + 0.5f, py + 0.5f, 0, 0);
 }
 
 // The atlas cell holding the mask of `shape` (box width, height, then each row's first and last
