@@ -59,15 +59,8 @@ bool LoadFramebufferFunctions() {
 }
 
 bool MakeFrameTarget() {
-    glGenTextures(1, &frame_texture);
-    glBindTexture(GL_TEXTURE_2D, frame_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // Stored BGRA like the window's buffer (the driver picks the layout from the format given).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDisplayWidth, kDisplayHeight, 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    frame_texture = NewTexture(kDisplayWidth, kDisplayHeight, GL_BGRA, nullptr);
     genFramebuffers(1, &frame_fbo);
     bindFramebuffer(GL_FRAMEBUFFER, frame_fbo);
     framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_texture, 0);

@@ -160,15 +160,7 @@ GLuint ImageTexture(const Image& img) {
             uint8_t* dst = &pixels[((size_t)(1 + f * (img.height + 1) + y) * tw + 1) * 4];
             std::copy(src, src + img.width * 4, dst);
         }
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    GLuint tex = NewTexture(tw, th, GL_RGBA, pixels.data());
     if (trims.size() <= tex) trims.resize(tex + 1);
     trims[tex].resize(img.frames);
     for (int f = 0; f < img.frames; f++) trims[tex][f] = FrameTrim(img, f);
@@ -190,14 +182,7 @@ void MakeFontTexture() {
                 p[3] = font::GlyphPixel(code, x, y) ? 255 : 0;
             }
     }
-    glGenTextures(1, &font_texture);
-    glBindTexture(GL_TEXTURE_2D, font_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    font_texture = NewTexture(tw, th, GL_RGBA, pixels.data());
 }
 
 void ApplyBlend() {
@@ -383,15 +368,7 @@ const OvalCell* OvalMask(const std::vector<int>& shape) {
     if (oval_shelf_y + h > kOvalAtlasSize) return nullptr;
     if (!oval_texture) {
         std::vector<uint8_t> clear((size_t)kOvalAtlasSize * kOvalAtlasSize * 4, 0);
-        glGenTextures(1, &oval_texture);
-        glBindTexture(GL_TEXTURE_2D, oval_texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kOvalAtlasSize, kOvalAtlasSize, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, clear.data());
+        oval_texture = NewTexture(kOvalAtlasSize, kOvalAtlasSize, GL_RGBA, clear.data());
     }
     // White where covered, so the vertex colour and alpha pass through unchanged; nothing elsewhere.
     std::vector<uint8_t> mask((size_t)w * h * 4, 0);
@@ -492,4 +469,17 @@ void DrawText(const std::string& text, float x, float y) {
         }
         Quad(px, py, u0, v0, u1, v1);
     }
+}
+
+GLuint NewTexture(int width, int height, GLenum format, const void* pixels) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    return tex;
 }

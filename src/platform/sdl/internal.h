@@ -1,6 +1,7 @@
 #pragma once
 // How the display, drawing, input and system files of the SDL2/GL back end meet. Not for the rules.
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 // draw.cpp
 bool DrawingReady();                 // a GL context is current
@@ -8,6 +9,9 @@ void StartDrawing();                 // after the context is made: font texture,
 void StopDrawing();                  // before the context goes
 void FlushBatch();                   // sends the queued vertices to GL
 void ApplyDrawState();               // re-applies projection, clip, blend to the frame target
+// A clamped, nearest-sampled RGBA8 texture of width x height from `pixels` given in `format`
+// (null: contents undefined); left bound.
+GLuint NewTexture(int width, int height, GLenum format, const void* pixels);
 
 // display.cpp
 void CloseDisplay();
