@@ -3,11 +3,8 @@
 # are heard on the sound device.
 . "$(dirname "$0")/common.inc"
 [ -n "${ZING_PULSE_SINK:-}" ] || { echo "SKIP: no PulseAudio null sink"; exit 0; }
-ANSWER=no
-start_program
-answer
-win=$(wait_window 800x600 20) || fail "no 800x600 window titled \"$TITLE\""
-set -- $win; id=$1
+open_window
+id=$WIN_ID
 
 # Prints the maximum amplitude (0..1) of what the sink plays during the next $1 seconds.
 record() {

@@ -2,11 +2,8 @@
 # No opens an 800 x 600 window titled "Quarnelith Intro" with music; Escape leaves the intro
 # (the program goes on), a second Escape ends the program with status 0.
 . "$(dirname "$0")/common.inc"
-ANSWER=no
-start_program
-answer
-win=$(wait_window 800x600 20) || fail "no 800x600 window titled \"$TITLE\""
-set -- $win; id=$1
+open_window
+id=$WIN_ID
 
 # The music: record the null sink's monitor while the intro plays.
 if [ -n "${ZING_PULSE_SINK:-}" ]; then
