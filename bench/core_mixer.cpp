@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/mixer.h"
+#include "platform/core/mixer.h"
 
 static SoundRef Tone(int rate, int channels, bool loop) {
     auto s = std::make_shared<Sound>();

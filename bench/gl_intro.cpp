@@ -19,7 +19,7 @@
 #include "frame/program.h"
 #include "frame/state.h"
 #include "platform/platform.h"
-#include "platform/sdl/readback.h"
+#include "platform/gl/gl_display.h"
 
 namespace {
 

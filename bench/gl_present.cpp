@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "platform/sdl/readback.h"
+#include "platform/gl/gl_display.h"
 #include "bench/frame_timer.h"
 
 namespace {
@@ -53,7 +53,7 @@ BENCHMARK(BM_FrameClearLogoPresent)->Unit(benchmark::kMillisecond)->Iterations(4
 
 void BM_PresentOnly(benchmark::State& state) {
     if (!Open()) return state.SkipWithError("no display");
-    UseFrameBlit(state.range(0) != 0);
+    ForceFrameTarget(state.range(0) == 0);
     FrameTimer timer;
     for (auto _ : state) {
         timer.Start();
@@ -61,7 +61,7 @@ void BM_PresentOnly(benchmark::State& state) {
         timer.Stop();
     }
     timer.Report(state);
-    UseFrameBlit(true);
+    ForceFrameTarget(false);
 }
 BENCHMARK(BM_PresentOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(400);
 

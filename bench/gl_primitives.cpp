@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/readback.h"
+#include "platform/gl/gl_display.h"
 #include "bench/frame_timer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/frame_timer.h"
-#include "platform/sdl/readback.h"
+#include "platform/gl/gl_display.h"
 #include "stress_scene.h"
 
 namespace {

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "capture/capture_platform.h"
-#include "platform/mixer.h"
-#include "platform/module_renderer.h"
+#include "platform/core/mixer.h"
+#include "platform/core/module_renderer.h"
 #include "platform/music.h"
-#include "platform/sdl/backend.h"
 #include "platform/sound.h"
 
 namespace {
@@ -61,8 +60,7 @@ MusicChannel CueMusic(const MusicRef& music) {
 void ResumeMusic(MusicChannel ch) { if (MusicVoice* v = FindVoice(ch.id)) v->playing = true; }
 void PauseMusic(MusicChannel ch) { if (MusicVoice* v = FindVoice(ch.id)) v->playing = false; }
 
-void AudioFrameEnd() { CommitCaptureSounds(); }
-void ShutdownAudio() {
+void ShutdownCaptureAudio() {
     music_voices.clear();
     mixer.reset();
 }

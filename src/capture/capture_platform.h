@@ -18,6 +18,8 @@ void SetCapturePresents(long presents);
 
 // Makes the sound effects started since the last call audible (as a frame's end does).
 void CommitCaptureSounds();
+// Drops the music and the sound effects (the program is ending).
+void ShutdownCaptureAudio();
 // Renders `frames` stereo frames of what the audio drivers play: the resumed music channels of the
 // music driver, or the sound effects of the sound-effect driver.
 void RenderCaptureAudio(int16_t* out, size_t frames);

@@ -6,8 +6,7 @@
 #include <cstdlib>
 
 #include "capture/capture_platform.h"
-#include "platform/sdl/backend.h"
-#include "platform/sdl/internal.h"
+#include "platform/gl/gl_display.h"
 
 namespace {
 CaptureSettings settings;
@@ -31,7 +30,7 @@ uint32_t Millisecs() { return settings.clock_start + (uint32_t)(presents * 1000 
 
 void EndProgram(int status) {
     if (settings.on_end) settings.on_end(status);
-    ShutdownAudio();
+    ShutdownCaptureAudio();
     CloseDisplay();
     SDL_Quit();
     std::exit(status);

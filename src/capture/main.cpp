@@ -23,9 +23,7 @@
 #include "frame/program.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "platform/input_state.h"
-#include "platform/sdl/internal.h"
-#include "platform/sdl/readback.h"
+#include "platform/gl/gl_display.h"
 
 namespace {
 
@@ -215,17 +213,16 @@ private:
     // right after this, which would end a press and release of the same batch before the rules
     // saw the key held: so a "press" goes down now and is released with the next frame's events.
     void ApplyScript(long frame) {
-        InputState& in = Input();
-        for (int key : tapped_) in.KeyReleased(key);
+        for (int key : tapped_) FeedInput(InputKind::KeyUp, key);
         tapped_.clear();
         for (; next_event_ < opt_.script.size() && opt_.script[next_event_].frame <= frame; ++next_event_) {
             const ScriptEvent& e = opt_.script[next_event_];
             switch (e.kind) {
-                case ScriptEvent::kPress: in.KeyPressed(e.key, false); tapped_.push_back(e.key); break;
-                case ScriptEvent::kDown: in.KeyPressed(e.key, false); break;
-                case ScriptEvent::kUp: in.KeyReleased(e.key); break;
-                case ScriptEvent::kClick: in.ButtonPressed(1); break;
-                case ScriptEvent::kClose: in.CloseRequest(); break;
+                case ScriptEvent::kPress: FeedInput(InputKind::KeyDown, e.key); tapped_.push_back(e.key); break;
+                case ScriptEvent::kDown: FeedInput(InputKind::KeyDown, e.key); break;
+                case ScriptEvent::kUp: FeedInput(InputKind::KeyUp, e.key); break;
+                case ScriptEvent::kClick: FeedInput(InputKind::Click); break;
+                case ScriptEvent::kClose: FeedInput(InputKind::Close); break;
             }
         }
     }
@@ -288,6 +285,6 @@ int main(int argc, char** argv) {
     session.Start();
     SetFramePacing(false);
     static long presents = 0;
-    SetPresentHook([] { session.Present(++presents); });
+    SetDisplayHooks({.frame_end = CommitCaptureSounds, .present_observer = [] { session.Present(++presents); }});
     EndProgram(RunProgram());
 }

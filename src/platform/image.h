@@ -14,14 +14,28 @@ struct Image {
     bool filtered = true;   // bilinear sampling when drawn rotated or scaled
     // RGBA, 8 bits per channel, frames stacked top to bottom: frame k is rows k*height .. k*height+height-1.
     std::vector<uint8_t> rgba;
-    uint32_t texture = 0;   // the display back end's texture, made on first draw; 0 until then
+
+    // Every image, copies included, has a serial of its own that no later image reuses, so a
+    // cache keyed by it can never hand one image's data to another.
+    Image();
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    ~Image();
+    uint64_t serial() const { return serial_; }
 
     const uint8_t* Pixel(int frame, int x, int y) const {
         return &rgba[((size_t)(frame * height + y) * width + x) * 4];
     }
     bool Opaque(int frame, int x, int y) const { return Pixel(frame, x, y)[3] >= 128; }
+
+private:
+    uint64_t serial_;
 };
 using ImageRef = std::shared_ptr<Image>;   // null: no image
+
+// Called with an image's serial as the image is destroyed, so that whoever keeps something made
+// from it (a display's textures) can let it go. One observer; null removes it.
+void SetImageReleaseObserver(void (*observer)(uint64_t serial));
 
 // Default image flags: masked (black becomes transparent in pictures without alpha) and filtered.
 enum ImageFlags : int { kImageMasked = 1, kImageFiltered = 2, kImageDefault = kImageMasked | kImageFiltered };

@@ -9,7 +9,7 @@
 #include "assets/store.h"
 #include "fixtures.h"
 #include "platform/image.h"
-#include "platform/module_renderer.h"
+#include "platform/core/module_renderer.h"
 #include "platform/sound.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/font.h"
+#include "platform/core/font.h"
 
 static std::string GlyphBits(int code) {
     std::string s;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
-#include "platform/input_state.h"
+#include "platform/core/input_state.h"
 
 TEST(InputState, HitsCountPressesAndResetWhenAsked) {
     InputState in;

@@ -1,4 +1,4 @@
-#include "platform/mixer.h"
+#include "platform/core/mixer.h"
 
 #include <gtest/gtest.h>
 

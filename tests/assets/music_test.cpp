@@ -4,7 +4,7 @@
 
 #include "assets/store.h"
 #include "fixtures.h"
-#include "platform/module_renderer.h"
+#include "platform/core/module_renderer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/pacer.h"
+#include "platform/core/pacer.h"
 
 // A frame loop whose work takes `work` ms, against a fake clock that the sleeps advance.
 struct FakeLoop {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/readback.h"
+#include "platform/gl/gl_display.h"
 
 struct Rgb {
     int r, g, b;

@@ -43,12 +43,12 @@ class PresentTest : public GlTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        UseFrameBlit(GetParam());
+        ForceFrameTarget(!GetParam());
         Cls();
     }
     void TearDown() override {
         GlTest::TearDown();
-        UseFrameBlit(true);
+        ForceFrameTarget(false);
     }
 };
 

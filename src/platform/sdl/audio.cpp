@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/mixer.h"
+#include "platform/core/mixer.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sound.h"

@@ -1,11 +1,11 @@
 #pragma once
-// Internal to the SDL2 back end: how its display and audio halves meet.
+// Internal to the SDL2 program's back end: how its system and audio halves meet.
 
 // Stops the music stream and closes the sound device (called by EndProgram).
 void ShutdownAudio();
 
-// Called once per frame by Present: sound effects started during the frame become audible
-// together with the volume and pan set right after them, never before.
+// Once per frame, after the present (the display's frame-end hook): sound effects started during
+// the frame become audible together with the volume and pan set right after them, never before.
 void AudioFrameEnd();
 
 // Internal to the audio half: the music player's stream (music_player.cpp).

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/mixer.h"
-#include "platform/module_renderer.h"
+#include "platform/core/mixer.h"
+#include "platform/core/module_renderer.h"
 #include "platform/music.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/quiet_stderr.h"

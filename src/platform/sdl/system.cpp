@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gl/gl_display.h"
 #include "platform/sdl/backend.h"
-#include "platform/sdl/internal.h"
 #include "platform/system.h"
 
 void StartPlatform() {
+    SetDisplayHooks({.frame_end = AudioFrameEnd, .present_observer = nullptr});
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zingorbals: no display available: %s\n", SDL_GetError());

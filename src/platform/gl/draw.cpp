@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/font.h"
 #include "platform/display.h"
-#include "platform/font.h"
-#include "platform/sdl/internal.h"
+#include "platform/gl/internal.h"
 
 namespace {
 
@@ -45,9 +47,16 @@ struct Trim {
     int x0, y0, x1, y1;
 };
 
+// What the display made from one image: its texture and each frame's trim. Kept until the image
+// goes or the display closes.
+struct ImageTextures {
+    GLuint texture = 0;
+    std::vector<Trim> trims;
+};
+
 bool ready = false;
 bool trimming = true;
-std::vector<std::vector<Trim>> trims;   // by texture name: one per frame
+std::unordered_map<uint64_t, ImageTextures> image_textures;   // by image serial
 DrawState state;
 BatchKey batch;
 std::vector<Vertex> vertices;
@@ -150,8 +159,9 @@ Trim FrameTrim(const Image& img, int frame) {
             std::min(y1 + 1, img.height)};
 }
 
-GLuint ImageTexture(const Image& img) {
-    if (img.texture) return img.texture;
+const ImageTextures& TexturesOf(const Image& img) {
+    auto found = image_textures.find(img.serial());
+    if (found != image_textures.end()) return found->second;
     int tw = TexWidth(img), th = TexHeight(img);
     std::vector<uint8_t> pixels((size_t)tw * th * 4, 0);
     for (int f = 0; f < img.frames; f++)
@@ -160,13 +170,20 @@ GLuint ImageTexture(const Image& img) {
             uint8_t* dst = &pixels[((size_t)(1 + f * (img.height + 1) + y) * tw + 1) * 4];
             std::copy(src, src + img.width * 4, dst);
         }
-    GLuint tex = NewTexture(tw, th, GL_RGBA, pixels.data());
-    if (trims.size() <= tex) trims.resize(tex + 1);
-    trims[tex].resize(img.frames);
-    for (int f = 0; f < img.frames; f++) trims[tex][f] = FrameTrim(img, f);
-    // The texture belongs to the image for the rest of the run; the image is not const to us.
-    const_cast<Image&>(img).texture = tex;
-    return tex;
+    ImageTextures made;
+    made.texture = NewTexture(tw, th, GL_RGBA, pixels.data());
+    made.trims.resize(img.frames);
+    for (int f = 0; f < img.frames; f++) made.trims[f] = FrameTrim(img, f);
+    return image_textures.emplace(img.serial(), std::move(made)).first->second;
+}
+
+// An image has gone: its texture goes too, once queued drawing that may use it has been sent.
+void ForgetImage(uint64_t serial) {
+    auto found = image_textures.find(serial);
+    if (found == image_textures.end()) return;
+    if (batch.texture == found->second.texture) FlushBatch();
+    glDeleteTextures(1, &found->second.texture);
+    image_textures.erase(found);
 }
 
 void MakeFontTexture() {
@@ -207,6 +224,10 @@ void ApplyClip() {
 bool DrawingReady() { return ready; }
 
 void StartDrawing() {
+    SetImageReleaseObserver(ForgetImage);
+    // Images in static storage may outlive this file's own statics at exit: stop listening first.
+    static bool registered = std::atexit([] { SetImageReleaseObserver(nullptr); }) == 0;
+    (void)registered;
     MakeFontTexture();
     batch = BatchKey{};
     vertices.clear();
@@ -216,8 +237,15 @@ void StartDrawing() {
 }
 
 void StopDrawing() {
+    SetImageReleaseObserver(nullptr);
     vertices.clear();
-    oval_cells.clear();   // the atlas goes with the context
+    batch = BatchKey{};
+    for (auto& [serial, made] : image_textures) glDeleteTextures(1, &made.texture);
+    image_textures.clear();
+    glDeleteTextures(1, &font_texture);
+    font_texture = 0;
+    if (oval_texture) glDeleteTextures(1, &oval_texture);
+    oval_cells.clear();
     oval_texture = 0;
     oval_shelf_x = oval_shelf_y = oval_shelf_h = 0;
     ready = false;
@@ -316,8 +344,9 @@ void SetViewport(int x, int y, int w, int h) {
 void DrawImage(const Image& img, float x, float y, int frame) {
     if (!ready || img.width <= 0 || img.height <= 0 || frame < 0 || frame >= img.frames) return;
     if (img.rgba.size() < (size_t)img.width * img.height * img.frames * 4) return;
-    GLuint tex = ImageTexture(img);
-    Trim t = trimming ? trims[tex][frame] : Trim{0, 0, img.width, img.height};
+    const ImageTextures& made = TexturesOf(img);
+    const GLuint tex = made.texture;
+    Trim t = trimming ? made.trims[frame] : Trim{0, 0, img.width, img.height};
     if (t.x1 <= t.x0 || t.y1 <= t.y0) return;
     float tw = (float)TexWidth(img), th = (float)TexHeight(img);
     float top = (float)(1 + frame * (img.height + 1));

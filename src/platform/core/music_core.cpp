@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "assets/store.h"
-#include "platform/module_renderer.h"
+#include "platform/core/module_renderer.h"
 
 namespace {
 constexpr size_t kHeader = 1084;       // title, 31 sample headers, song length, restart, orders, tag

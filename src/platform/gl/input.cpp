@@ -1,7 +1,8 @@
 // SDL events turned into the polled keyboard, mouse and close-request state.
+#include "platform/core/input_state.h"
+#include "platform/gl/gl_display.h"
+#include "platform/gl/internal.h"
 #include "platform/input.h"
-#include "platform/input_state.h"
-#include "platform/sdl/internal.h"
 
 namespace {
 InputState input;
@@ -54,6 +55,15 @@ void PumpEvents() {
     input.BeginEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void FeedInput(InputKind kind, int key) {
+    switch (kind) {
+        case InputKind::KeyDown: input.KeyPressed(key, false); break;
+        case InputKind::KeyUp: input.KeyReleased(key); break;
+        case InputKind::Click: input.ButtonPressed(1); break;
+        case InputKind::Close: input.CloseRequest(); break;
+    }
 }
 
 int KeyHit(int key) { return input.TakeKeyHits(key); }

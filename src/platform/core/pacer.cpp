@@ -1,4 +1,4 @@
-#include "platform/pacer.h"
+#include "platform/core/pacer.h"
 
 void FramePacer::Start(uint32_t now) {
     deadline_ = now;

@@ -1,4 +1,4 @@
-#include "platform/input_state.h"
+#include "platform/core/input_state.h"
 
 static bool ValidKey(int key) { return key >= 0 && key < InputState::kKeys; }
 static bool ValidButton(int b) { return b >= 0 && b < InputState::kButtons; }

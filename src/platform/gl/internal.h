@@ -1,5 +1,5 @@
 #pragma once
-// How the display, drawing, input and system files of the SDL2/GL back end meet. Not for the rules.
+// How the display, drawing and input files of the OpenGL display meet. Not for the rules.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -13,12 +13,9 @@ void ApplyDrawState();               // re-applies projection, clip, blend to th
 // (null: contents undefined); left bound.
 GLuint NewTexture(int width, int height, GLenum format, const void* pixels);
 
-// display.cpp
-void CloseDisplay();
-
 // input.cpp
 int VirtualKey(SDL_Keycode key);     // -1 for keys the program does not name
 void HandleEvent(const SDL_Event& e);
 void PumpEvents();
 class InputState;
-InputState& Input();                 // the polled state the events feed (the capture tool feeds it too)
+InputState& Input();                 // the polled state the events feed

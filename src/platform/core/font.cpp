@@ -1,4 +1,4 @@
-#include "platform/font.h"
+#include "platform/core/font.h"
 
 #include <array>
 #include <string>

@@ -16,11 +16,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/pacer.h"
 #include "platform/display.h"
-#include "platform/pacer.h"
-#include "platform/sdl/backend.h"
-#include "platform/sdl/internal.h"
-#include "platform/sdl/readback.h"
+#include "platform/gl/gl_display.h"
+#include "platform/gl/internal.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ bool use_blit = true;      // off: the textured quad even at 1:1 (tests and benc
 bool vsync = false;        // the swap itself waits for a 60 Hz vertical blank
 bool pacing = true;
 FramePacer pacer;
-std::function<void()> present_hook;   // the capture tool's: runs on the finished frame
+DisplayHooks hooks;
 
 template <class F>
 bool Load(F& fn, const char* name, const char* ext_name) {
@@ -187,7 +186,11 @@ bool OpenDisplay(bool fullscreen) {
 
 void CloseDisplay() {
     if (context) {
-        StopDrawing();
+        if (DrawingReady()) StopDrawing();
+        if (frame_fbo) deleteFramebuffers(1, &frame_fbo);
+        if (frame_texture) glDeleteTextures(1, &frame_texture);
+        frame_fbo = 0;
+        frame_texture = 0;
         SDL_GL_DeleteContext(context);
         context = nullptr;
     }
@@ -203,12 +206,12 @@ int DisplayHeight() { return kDisplayHeight; }
 
 void Present() {
     if (!window || !DrawingReady()) {
-        AudioFrameEnd();
+        if (hooks.frame_end) hooks.frame_end();
         PumpEvents();
         return;
     }
     FlushBatch();
-    if (present_hook) present_hook();
+    if (hooks.present_observer) hooks.present_observer();
     ShowFrameTarget();
     // A minimised or hidden window may stop waiting for the vertical blank; the clock paces it.
     bool unseen = SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
@@ -221,13 +224,13 @@ void Present() {
         }
     }
     SDL_GL_SwapWindow(window);
-    AudioFrameEnd();
+    if (hooks.frame_end) hooks.frame_end();
     ChooseTarget();
     ApplyDrawState();
     PumpEvents();
 }
 
-void SetPresentHook(std::function<void()> hook) { present_hook = std::move(hook); }
+void SetDisplayHooks(DisplayHooks h) { hooks = std::move(h); }
 
 void ReadFramePixels(std::vector<uint8_t>& rgba) {
     rgba.resize((size_t)kDisplayWidth * kDisplayHeight * 4);
@@ -250,7 +253,7 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
     }
 }
 
-void UseFrameBlit(bool on) { use_blit = on; }
+void ForceFrameTarget(bool on) { use_blit = !on; }
 
 void SetFramePacing(bool on) {
     if (on && !pacing) pacer.Start(SDL_GetTicks());

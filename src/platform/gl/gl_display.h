@@ -1,0 +1,36 @@
+#pragma once
+// The OpenGL display as its owners see it: the program's SDL back end, the capture tool, tests and
+// benchmarks. The rules reach the display through platform/display.h only.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// How the display's owner joins it to the rest of its back end.
+struct DisplayHooks {
+    // After every present: the audio half makes the frame's new sounds audible, together with the
+    // volume and pan set right after them.
+    std::function<void()> frame_end;
+    // On every finished frame, before it is shown (the capture tool reads it back here).
+    std::function<void()> present_observer;
+};
+void SetDisplayHooks(DisplayHooks hooks);
+
+// Frees everything the display made (window, context, textures, targets); OpenDisplay may open
+// it again afterwards.
+void CloseDisplay();
+
+// Input that does not come from the window system (the capture tool's script).
+enum class InputKind { KeyDown, KeyUp, Click, Close };
+void FeedInput(InputKind kind, int key = 0);
+
+// Flushes queued drawing and reads the 800 x 600 frame being drawn back, top row first, RGBA.
+// Call it before Present: once shown, a frame drawn into the window's back buffer is gone.
+void ReadFramePixels(std::vector<uint8_t>& rgba);
+// On: frames go through the offscreen target even where the window's buffer is exactly 800 x 600
+// (tests and benchmarks compare the two ways). Off by default.
+void ForceFrameTarget(bool on);
+// Off: Present neither sleeps nor waits for the vertical blank (benchmarks).
+void SetFramePacing(bool on);
+// Off: images are drawn as whole frames instead of only the part holding pixels with alpha > 0
+// (tests compare the two; the picture must not change).
+void UseImageTrimming(bool on);
