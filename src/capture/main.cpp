@@ -285,6 +285,9 @@ int main(int argc, char** argv) {
     session.Start();
     SetFramePacing(false);
     static long presents = 0;
-    SetDisplayHooks({.frame_end = CommitCaptureSounds, .present_observer = [] { session.Present(++presents); }});
+    DisplayHooks hooks;
+    hooks.frame_end = CommitCaptureSounds;
+    hooks.present_observer = [] { session.Present(++presents); };
+    SetDisplayHooks(std::move(hooks));
     EndProgram(RunProgram());
 }

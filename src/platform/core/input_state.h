@@ -22,6 +22,7 @@ public:
     bool IsKeyDown(int key) const;
     int TakeButtonHits(int button);
     bool TakeCloseRequest();
+    bool ClosePending() const { return close_; }
     void FlushKeys();
 
 private:

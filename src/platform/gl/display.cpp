@@ -1,25 +1,29 @@
-// The window or full screen, the 800 x 600 frame target and presenting it, paced to 60 a second.
+// The window or full screen, where each frame is drawn, presenting it, paced to 60 a second.
 //
-// Every frame is drawn into an 800 x 600 offscreen target. Present copies it to the window's
-// drawable: a framebuffer blit where it fits 1:1, a textured quad where it must be scaled (desktop
-// full screen, HiDPI). On llvmpipe both are a textured draw of 480,000 pixels (the window's buffer
-// never takes the plain row copy that a blit between two textures gets); the blit costs about
-// two thirds of the quad. The target holds the picture top row first, as the window's buffer
-// does (draw.cpp projects accordingly): the blit then turns nothing over, and reading the frame
-// back needs no reordering of rows.
+// Where the window's drawable is exactly 800 x 600 the frame is drawn straight into its back
+// buffer: on llvmpipe any copy into the window's buffer is a textured draw of the whole frame,
+// which costs more than most frames' drawing. Anywhere else (desktop full screen, HiDPI, a window
+// shrunk to fit a small screen) the frame goes to an 800 x 600 offscreen target that Present
+// scales to fit: exact nearest at a whole multiple, sharp-bilinear otherwise.
+//
+// The heavy parts (the GL driver, the context, the drawing's shader variants) are made while the
+// window is still hidden, before the start-up question, so the first intro frame comes at once.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <algorithm>
-#include <functional>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/core/input_state.h"
 #include "platform/core/pacer.h"
+#include "platform/core/presentation.h"
 #include "platform/display.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/internal.h"
+#include "platform/gl/present_shader.h"
 
 namespace {
 
@@ -28,15 +32,17 @@ PFNGLBINDFRAMEBUFFERPROC bindFramebuffer;
 PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D;
 PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus;
 PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers;
-PFNGLBLITFRAMEBUFFERPROC blitFramebuffer;   // optional: the cheap way to show the target 1:1
 
 std::string title;
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
+bool shown = false;          // OpenDisplay has shown the window; until then it is only prepared
 GLuint frame_fbo = 0;
 GLuint frame_texture = 0;
-bool use_blit = true;      // off: the textured quad even at 1:1 (tests and benchmarks compare)
-bool vsync = false;        // the swap itself waits for a 60 Hz vertical blank
+PresentShader sharp;         // sharp-bilinear scaling; absent on drivers without GLSL
+bool force_target = false;   // the offscreen target even at 1:1 (tests and benchmarks compare)
+bool direct = false;         // this frame is drawn straight into the window's back buffer
+bool vsync = false;          // the swap itself waits for a 60 Hz vertical blank
 bool pacing = true;
 FramePacer pacer;
 DisplayHooks hooks;
@@ -53,8 +59,7 @@ bool LoadFramebufferFunctions() {
            Load(bindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT") &&
            Load(framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT") &&
            Load(checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT") &&
-           Load(deleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT") &&
-           (Load(blitFramebuffer, "glBlitFramebuffer", "glBlitFramebufferEXT") || true);
+           Load(deleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT");
 }
 
 bool MakeFrameTarget() {
@@ -72,71 +77,131 @@ bool Fail(const char* what) {
     return false;
 }
 
-// Vertical-blank pacing only where it gives exactly 60 frames a second; everywhere else the
-// millisecond limiter keeps motion at the intended speed.
-bool ChooseVsync(bool fullscreen) {
-    if (fullscreen) {
-        SDL_DisplayMode mode;
-        int index = SDL_GetWindowDisplayIndex(window);
-        if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate == 60 &&
-            SDL_GL_SetSwapInterval(1) == 0)
-            return true;
-    }
-    SDL_GL_SetSwapInterval(0);
-    return false;
+bool Fullscreen() { return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN; }
+
+bool Unseen() { return SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN); }
+
+void ChooseVsync() {
+    SDL_DisplayMode mode{};
+    int index = SDL_GetWindowDisplayIndex(window);
+    int hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
+    PaceBy by = ChoosePacing(Fullscreen(), hz, [] { return SDL_GL_SetSwapInterval(1) == 0; }, Unseen());
+    vsync = by == PaceBy::VerticalBlank;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
 }
 
-// Binds the offscreen target for the next frame's drawing.
-void ChooseTarget() { bindFramebuffer(GL_FRAMEBUFFER, frame_fbo); }
-
-// Shows the offscreen target on the window's drawable: 1:1 when it fits exactly, otherwise scaled
-// to fit with its aspect kept and black bars around it.
-void ShowFrameTarget() {
+// Picks where the next frame is drawn and binds it.
+void ChooseTarget() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    double scale = std::min((double)dw / kDisplayWidth, (double)dh / kDisplayHeight);
-    int w = (int)(kDisplayWidth * scale + 0.5), h = (int)(kDisplayHeight * scale + 0.5);
-    int x = (dw - w) / 2, y = (dh - h) / 2;
-    bool exact = w == kDisplayWidth && h == kDisplayHeight;
+    direct = !force_target && dw == kDisplayWidth && dh == kDisplayHeight;
+    bindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : frame_fbo);
+}
 
-    glDisable(GL_SCISSOR_TEST);
-    if (exact && blitFramebuffer && use_blit) {
-        bindFramebuffer(GL_READ_FRAMEBUFFER, frame_fbo);
-        bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        if (dw != w || dh != h) {
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        // Target row 0 is the top: turned over into the window's bottom-up rows.
-        blitFramebuffer(0, 0, w, h, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        bindFramebuffer(GL_FRAMEBUFFER, 0);
-        return;
-    }
+// Shows the offscreen target on the window's drawable, scaled to fit with its aspect kept and
+// black bars around it.
+void ShowFrameTarget() {
+    if (direct) return;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const Letterbox box = FitLetterbox(dw, dh);
     bindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     glViewport(0, 0, dw, dh);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(x, y, w, h);
+    // GL counts rows from the bottom.
+    glViewport(box.x, dh - box.y - box.h, box.w, box.h);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, frame_texture);
-    // Whole multiples (HiDPI) stay crisp; other scales are smoothed.
-    bool whole = w % kDisplayWidth == 0 && h % kDisplayHeight == 0;
+    // Whole multiples are exact with nearest sampling; anything else is magnified by nearest to
+    // the whole multiple at or above and filtered down once, so edges keep at most one blended
+    // pixel.
+    const bool whole = box.prescale * kDisplayWidth == box.w && box.prescale * kDisplayHeight == box.h;
+    const bool use_sharp = !whole && sharp.Ready();
     GLint filter = whole ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (use_sharp) sharp.Use(box.prescale);
     glColor4ub(255, 255, 255, 255);
-    glBegin(GL_TRIANGLE_STRIP);   // texture row 0 is the picture's top
-    glTexCoord2f(0, 1); glVertex2f(-1, -1);
-    glTexCoord2f(1, 1); glVertex2f(1, -1);
-    glTexCoord2f(0, 0); glVertex2f(-1, 1);
-    glTexCoord2f(1, 0); glVertex2f(1, 1);
+    glBegin(GL_TRIANGLE_STRIP);   // the target's row 0 is the picture's bottom, like the window's
+    glTexCoord2f(0, 0); glVertex2f(-1, -1);
+    glTexCoord2f(1, 0); glVertex2f(1, -1);
+    glTexCoord2f(0, 1); glVertex2f(-1, 1);
+    glTexCoord2f(1, 1); glVertex2f(1, 1);
     glEnd();
+    if (use_sharp) sharp.Stop();
+}
+
+// Where the window goes: 800 x 600 centred where that fits the screen's usable area with the
+// window's borders, otherwise shrunk to fit it (the picture is then scaled).
+void PlaceWindow() {
+    int index = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(index, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+        top = 32;   // not known until a window manager has framed it: a usual title bar
+        left = right = bottom = 2;
+    }
+    const WindowFit fit = FitWindow(usable.w - left - right, usable.h - top - bottom);
+    SDL_SetWindowSize(window, fit.w, fit.h);
+    SDL_SetWindowPosition(window, usable.x + left + (usable.w - left - right - fit.w) / 2,
+                          usable.y + top + (usable.h - top - bottom - fit.h) / 2);
+}
+
+// The first frame of a context: the driver makes its shader variants on first use, so draw one
+// of every kind now into both targets instead of during the intro.
+void WarmUp() {
+    force_target = true;
+    ChooseTarget();
+    ApplyDrawState();
+    WarmUpDrawing();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    direct = false;
+    ShowFrameTarget();   // the plain scaled path
+    if (sharp.Ready()) {
+        sharp.Use(2);
+        sharp.Stop();
+    }
+    force_target = false;
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    ApplyDrawState();
+    WarmUpDrawing();
+    glFinish();
+}
+
+void SleepUntilDeadline() {
+    pacer.Advance(SDL_GetTicks());
+    for (;;) {
+        int32_t left = (int32_t)(pacer.deadline() - SDL_GetTicks());
+        if (left <= 0) return;
+        // The scheduler may oversleep by a millisecond or more (much more on a busy machine):
+        // sleep coarsely, then wait out the last stretch on the clock.
+        if (left > 2)
+            SDL_Delay((Uint32)(left - 2));
+        else
+            SDL_Delay(0);
+    }
+}
+
+// Minimised or hidden: nothing advances and nothing is drawn until the window is seen again.
+void SleepWhileUnseen() {
+    if (!hooks.visibility || !Unseen()) return;
+    hooks.visibility(false);
+    while (Unseen() && !Input().ClosePending()) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 250)) HandleEvent(e);
+    }
+    hooks.visibility(true);
+    pacer.Start(SDL_GetTicks());
 }
 
 }  // namespace
@@ -146,7 +211,7 @@ void SetWindowTitle(const std::string& t) {
     if (window) SDL_SetWindowTitle(window, title.c_str());
 }
 
-bool OpenDisplay(bool fullscreen) {
+bool PrepareDisplay() {
     if (window) return true;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zingorbals: cannot open the display: %s\n", SDL_GetError());
@@ -160,21 +225,37 @@ bool OpenDisplay(bool fullscreen) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
 
-    // Desktop full screen: the picture is scaled, the monitor's mode is never switched.
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kDisplayWidth, kDisplayHeight, flags);
     if (!window) return Fail("window");
+    if (hooks.window_made) hooks.window_made(window);
     context = SDL_GL_CreateContext(window);
     if (!context) return Fail("OpenGL context");
     if (SDL_GL_MakeCurrent(window, context) != 0) return Fail("OpenGL context");
     if (!LoadFramebufferFunctions()) return Fail("no framebuffer objects");
     if (!MakeFrameTarget()) return Fail("frame target incomplete");
-    vsync = ChooseVsync(fullscreen);
+    sharp.Make();   // without it, scaled frames are plainly filtered
+    StartDrawing();
+    WarmUp();
+    return true;
+}
+
+bool OpenDisplay(bool fullscreen) {
+    if (window && shown) return true;
+    if (!PrepareDisplay()) return false;
+    // Desktop full screen: the picture is scaled, the monitor's mode is never switched.
+    if (fullscreen) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return Fail("full screen");
+    } else {
+        PlaceWindow();
+    }
+    SDL_ShowWindow(window);
+    shown = true;
+    ChooseVsync();
 
     ChooseTarget();
-    StartDrawing();
+    ApplyDrawState();
     Cls();
     ShowFrameTarget();
     SDL_GL_SwapWindow(window);
@@ -187,6 +268,7 @@ bool OpenDisplay(bool fullscreen) {
 void CloseDisplay() {
     if (context) {
         if (DrawingReady()) StopDrawing();
+        sharp.Free();
         if (frame_fbo) deleteFramebuffers(1, &frame_fbo);
         if (frame_texture) glDeleteTextures(1, &frame_texture);
         frame_fbo = 0;
@@ -198,14 +280,28 @@ void CloseDisplay() {
         SDL_DestroyWindow(window);
         window = nullptr;
     }
+    shown = false;
+    direct = false;
+    vsync = false;
 }
+
+void ToggleFullscreen() {
+    if (!window || !shown) return;
+    FlushBatch();
+    const bool full = Fullscreen();
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) PlaceWindow();
+    ChooseVsync();
+}
+
+bool DisplayFullscreen() { return window && Fullscreen(); }
 
 void HidePointer() { SDL_ShowCursor(SDL_DISABLE); }
 int DisplayWidth() { return kDisplayWidth; }
 int DisplayHeight() { return kDisplayHeight; }
 
 void Present() {
-    if (!window || !DrawingReady()) {
+    if (!window || !shown || !DrawingReady()) {
         if (hooks.frame_end) hooks.frame_end();
         PumpEvents();
         return;
@@ -213,21 +309,13 @@ void Present() {
     FlushBatch();
     if (hooks.present_observer) hooks.present_observer();
     ShowFrameTarget();
-    // A minimised or hidden window may stop waiting for the vertical blank; the clock paces it.
-    bool unseen = SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
-    if (pacing && (!vsync || unseen)) {
-        pacer.Advance(SDL_GetTicks());
-        for (;;) {
-            int32_t left = (int32_t)(pacer.deadline() - SDL_GetTicks());
-            if (left <= 0) break;
-            SDL_Delay((Uint32)left);
-        }
-    }
+    if (pacing && !vsync) SleepUntilDeadline();
     SDL_GL_SwapWindow(window);
     if (hooks.frame_end) hooks.frame_end();
+    PumpEvents();
+    SleepWhileUnseen();
     ChooseTarget();
     ApplyDrawState();
-    PumpEvents();
 }
 
 void SetDisplayHooks(DisplayHooks h) { hooks = std::move(h); }
@@ -239,21 +327,35 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
         return;
     }
     FlushBatch();
+    static std::vector<uint8_t> raw;   // kept: fresh megabytes each call cost page faults
+    raw.resize(rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // BGRA is how the target stores pixels: read as stored and reorder here, which is several
-    // times cheaper than the driver's conversion. The target's row 0 is the top of the picture.
-    glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_BGRA, GL_UNSIGNED_BYTE, rgba.data());
-    // Four pixels at a time: B G R A in memory, read little-endian, swap the low and third bytes.
+    // BGRA is how both targets store pixels: read as stored and reorder here, which is several
+    // times cheaper than the driver's conversion.
+    glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
+    // GL's row 0 is the bottom of the picture. Four pixels at a time: B G R A in memory, read
+    // little-endian, swap the low and third bytes.
     typedef uint32_t Pixels __attribute__((vector_size(16)));
-    for (size_t i = 0; i < rgba.size(); i += sizeof(Pixels)) {
-        Pixels v;
-        std::memcpy(&v, &rgba[i], sizeof v);
-        v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-        std::memcpy(&rgba[i], &v, sizeof v);
+    const size_t row = (size_t)kDisplayWidth * 4;
+    for (int y = 0; y < kDisplayHeight; y++) {
+        const uint8_t* src = &raw[(size_t)(kDisplayHeight - 1 - y) * row];
+        uint8_t* dst = &rgba[(size_t)y * row];
+        for (size_t i = 0; i < row; i += sizeof(Pixels)) {
+            Pixels v;
+            std::memcpy(&v, src + i, sizeof v);
+            v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+            std::memcpy(dst + i, &v, sizeof v);
+        }
     }
 }
 
-void ForceFrameTarget(bool on) { use_blit = !on; }
+void ForceFrameTarget(bool on) {
+    force_target = on;
+    if (!window || !DrawingReady()) return;
+    FlushBatch();
+    ChooseTarget();
+    ApplyDrawState();
+}
 
 void SetFramePacing(bool on) {
     if (on && !pacing) pacer.Start(SDL_GetTicks());

@@ -215,8 +215,8 @@ void ApplyBlend() {
 }
 
 void ApplyClip() {
-    // The frame target's row 0 is the picture's top, so screen coordinates (y down) are GL's.
-    glScissor(state.clip_x, state.clip_y, state.clip_w, state.clip_h);
+    // Both targets count rows from the bottom, as GL does; screen y runs down.
+    glScissor(state.clip_x, kDisplayHeight - state.clip_y - state.clip_h, state.clip_w, state.clip_h);
 }
 
 }  // namespace
@@ -255,9 +255,8 @@ void ApplyDrawState() {
     glViewport(0, 0, kDisplayWidth, kDisplayHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    // Screen y runs down and so do the frame target's rows: its row 0 is the picture's top, as
-    // in the window's own buffer (see display.cpp).
-    glOrtho(0, kDisplayWidth, 0, kDisplayHeight, -1, 1);
+    // Screen y runs down; both targets' rows run up.
+    glOrtho(0, kDisplayWidth, kDisplayHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
@@ -368,6 +367,33 @@ void DrawImage(const Image& img, float x, float y, int frame) {
 }
 
 void UseImageTrimming(bool on) { trimming = on; }
+
+void WarmUpDrawing() {
+    const DrawState saved = state;
+    Image img;
+    img.width = img.height = 4;
+    img.frames = 1;
+    img.rgba.assign(4 * 4 * 4, 200);
+    for (Blend blend : {Blend::Masked, Blend::Alpha}) {
+        SetBlend(blend);
+        SetAlpha(0.5f);
+        Plot(1, 1);
+        DrawOval(10, 10, 8, 8);                  // atlas mask
+        DrawOval(30, 10, kOvalMaxMask, 20);      // spans
+        DrawText("A", 100, 10);
+        DrawImage(img, 120, 10);
+        SetRotation(30);
+        SetScale(2, 2);
+        DrawImage(img, 140, 10);                 // filtered
+        DrawText("A", 160, 10);
+        SetRotation(0);
+        SetScale(1, 1);
+        FlushBatch();
+    }
+    state = saved;
+    ApplyDrawState();
+    Cls();
+}
 
 void Plot(float x, float y) {
     if (!ready) return;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+struct SDL_Window;
+
 // How the display's owner joins it to the rest of its back end.
 struct DisplayHooks {
     // After every present: the audio half makes the frame's new sounds audible, together with the
@@ -12,8 +14,21 @@ struct DisplayHooks {
     std::function<void()> frame_end;
     // On every finished frame, before it is shown (the capture tool reads it back here).
     std::function<void()> present_observer;
+    // The window has been made (still hidden): the owner may give it an icon.
+    std::function<void(SDL_Window*)> window_made;
+    // Unset: presents go on while the window is minimised. Set: a minimised or hidden window
+    // stops the program inside Present until it is seen again; this is told false before the
+    // wait (pause the sound) and true after it.
+    std::function<void(bool seen)> visibility;
 };
 void SetDisplayHooks(DisplayHooks hooks);
+
+// Makes the hidden window, the GL context and everything drawing needs, and draws one of every
+// kind once, so that OpenDisplay only has to show the window. OpenDisplay calls it if nobody has.
+bool PrepareDisplay();
+// Window <-> desktop full screen, keeping the GL context and everything in it (Alt+Enter, F11).
+void ToggleFullscreen();
+bool DisplayFullscreen();
 
 // Frees everything the display made (window, context, textures, targets); OpenDisplay may open
 // it again afterwards.

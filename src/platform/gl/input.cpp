@@ -6,7 +6,26 @@
 
 namespace {
 InputState input;
+bool swallow_return_up = false;   // the Return of an Alt+Enter: its release is not the game's either
+
+// Alt+Enter and F11 belong to the display, never to the rules.
+bool DisplayKey(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) {
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+        if (!alt_enter && key != SDLK_F11) return false;
+        if (alt_enter) swallow_return_up = true;
+        if (!e.key.repeat) ToggleFullscreen();
+        return true;
+    }
+    if (e.type == SDL_KEYUP && swallow_return_up &&
+        (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+        swallow_return_up = false;
+        return true;
+    }
+    return false;
 }
+}  // namespace
 
 InputState& Input() { return input; }
 
@@ -28,6 +47,7 @@ int VirtualKey(SDL_Keycode key) {
 }
 
 void HandleEvent(const SDL_Event& e) {
+    if (DisplayKey(e)) return;
     switch (e.type) {
         case SDL_KEYDOWN:
             input.KeyPressed(VirtualKey(e.key.keysym.sym), e.key.repeat != 0);

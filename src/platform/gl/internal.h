@@ -9,6 +9,9 @@ void StartDrawing();                 // after the context is made: font texture,
 void StopDrawing();                  // before the context goes
 void FlushBatch();                   // sends the queued vertices to GL
 void ApplyDrawState();               // re-applies projection, clip, blend to the frame target
+// Draws one of every kind of primitive, blend and sampling into the bound target, then restores
+// the drawing state: the driver makes its shader variants now rather than in the first frames.
+void WarmUpDrawing();
 // A clamped, nearest-sampled RGBA8 texture of width x height from `pixels` given in `format`
 // (null: contents undefined); left bound.
 GLuint NewTexture(int width, int height, GLenum format, const void* pixels);

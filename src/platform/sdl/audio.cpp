@@ -104,6 +104,11 @@ void SelectSoundDriver() {
     OpenSoundDevice();
 }
 
+void HoldAudio(bool held) {
+    HoldMusicStream(held);
+    if (device.id) SDL_PauseAudioDevice(device.id, held ? 1 : 0);
+}
+
 void ShutdownAudio() {
     CloseMusicStream(true);
     CloseSoundDevice();

@@ -12,3 +12,8 @@ void AudioFrameEnd();
 void OpenMusicStream();
 // Closing returns at once unless `wait`; the stream is closed on a thread of its own.
 void CloseMusicStream(bool wait);
+// While held the stream plays silence and its songs do not advance.
+void HoldMusicStream(bool held);
+
+// The program is stopped while its window is unseen: the music and the sound effects wait too.
+void HoldAudio(bool held);

@@ -38,6 +38,7 @@ struct Closer : std::thread {
     }
 } closer;
 std::atomic<bool> stream_failed{false};
+std::atomic<bool> stream_held{false};   // the window is unseen: silence, and the song waits
 
 std::shared_ptr<MusicVoice> FindVoice(uint32_t id) {
     std::lock_guard lock(voices_mutex);
@@ -50,6 +51,7 @@ int StreamCallback(void* output, void*, unsigned frames, double, RtAudioStreamSt
     auto* out = static_cast<int16_t*>(output);
     std::fill_n(out, 2 * size_t(frames), int16_t(0));
     if (stream_failed.load()) return 2;   // abort: the music goes silent
+    if (stream_held.load(std::memory_order_acquire)) return 0;
     static thread_local std::vector<int16_t> buffer;
     if (buffer.size() < 2 * size_t(frames)) buffer.resize(2 * size_t(frames));
     std::lock_guard lock(voices_mutex);
@@ -114,6 +116,8 @@ void CloseMusicStream(bool wait) {
     std::lock_guard lock(voices_mutex);
     voices.clear();
 }
+
+void HoldMusicStream(bool held) { stream_held.store(held, std::memory_order_release); }
 
 MusicChannel CueMusic(const MusicRef& music) {
     MusicChannel ch{Mixer::NewId()};

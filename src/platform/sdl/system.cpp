@@ -10,8 +10,14 @@
 #include "platform/system.h"
 
 void StartPlatform() {
-    SetDisplayHooks({.frame_end = AudioFrameEnd, .present_observer = nullptr});
+    DisplayHooks hooks;
+    hooks.frame_end = AudioFrameEnd;
+    hooks.visibility = [](bool seen) { HoldAudio(!seen); };
+    SetDisplayHooks(std::move(hooks));
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+    // The window manager's class, the sound server's application name and the desktop file agree.
+    SDL_SetHint(SDL_HINT_APP_NAME, "ZiNgOrbals");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "ZiNgOrbals");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zingorbals: no display available: %s\n", SDL_GetError());
         std::exit(1);
@@ -25,6 +31,10 @@ void StartPlatform() {
         SDL_Quit();
         std::exit(1);
     }
+    // The GL driver, the context and the drawing's first use take a large part of a second on
+    // software GL: done now, while the question waits for its answer, the intro starts at once.
+    // A failure here is reported by OpenDisplay, which tries again.
+    PrepareDisplay();
 }
 
 Answer AskYesNoCancel(const std::string& text, const std::string& caption) {

@@ -1,0 +1,111 @@
+#include "platform/gl/present_shader.h"
+
+#include <SDL.h>
+
+namespace {
+
+PFNGLCREATESHADERPROC createShader;
+PFNGLSHADERSOURCEPROC shaderSource;
+PFNGLCOMPILESHADERPROC compileShader;
+PFNGLGETSHADERIVPROC getShaderiv;
+PFNGLCREATEPROGRAMPROC createProgram;
+PFNGLATTACHSHADERPROC attachShader;
+PFNGLLINKPROGRAMPROC linkProgram;
+PFNGLGETPROGRAMIVPROC getProgramiv;
+PFNGLDELETESHADERPROC deleteShader;
+PFNGLDELETEPROGRAMPROC deleteProgram;
+PFNGLUSEPROGRAMPROC useProgram;
+PFNGLGETUNIFORMLOCATIONPROC getUniformLocation;
+PFNGLUNIFORM1IPROC uniform1i;
+PFNGLUNIFORM1FPROC uniform1f;
+PFNGLUNIFORM2FPROC uniform2f;
+
+template <class F>
+bool Load(F& fn, const char* name) {
+    fn = (F)SDL_GL_GetProcAddress(name);
+    return fn != nullptr;
+}
+
+const char* kVertex = R"(#version 120
+void main() {
+    gl_TexCoord[0] = gl_MultiTexCoord0;
+    gl_Position = gl_Vertex;
+}
+)";
+
+// Inside a texel the colour stays flat; only within half an output pixel of a texel edge
+// (1 / prescale of a texel in all) is it blended with the neighbour, by the bilinear sampler.
+const char* kFragment = R"(#version 120
+uniform sampler2D frame;
+uniform vec2 size;
+uniform float prescale;
+void main() {
+    vec2 texel = gl_TexCoord[0].xy * size;
+    vec2 base = floor(texel);
+    vec2 d = texel - base - 0.5;
+    float flat_part = 0.5 - 0.5 / prescale;
+    vec2 f = (d - clamp(d, -flat_part, flat_part)) * prescale + 0.5;
+    gl_FragColor = texture2D(frame, (base + f) / size);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint shader = createShader(kind);
+    shaderSource(shader, 1, &source, nullptr);
+    compileShader(shader);
+    GLint ok = 0;
+    getShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        deleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+bool PresentShader::Make() {
+    if (program_) return true;
+    if (!(Load(createShader, "glCreateShader") && Load(shaderSource, "glShaderSource") &&
+          Load(compileShader, "glCompileShader") && Load(getShaderiv, "glGetShaderiv") &&
+          Load(createProgram, "glCreateProgram") && Load(attachShader, "glAttachShader") &&
+          Load(linkProgram, "glLinkProgram") && Load(getProgramiv, "glGetProgramiv") &&
+          Load(deleteShader, "glDeleteShader") && Load(deleteProgram, "glDeleteProgram") &&
+          Load(useProgram, "glUseProgram") && Load(getUniformLocation, "glGetUniformLocation") &&
+          Load(uniform1i, "glUniform1i") && Load(uniform1f, "glUniform1f") && Load(uniform2f, "glUniform2f")))
+        return false;
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+    if (vs && fs) {
+        GLuint program = createProgram();
+        attachShader(program, vs);
+        attachShader(program, fs);
+        linkProgram(program);
+        GLint ok = 0;
+        getProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok)
+            program_ = program;
+        else
+            deleteProgram(program);
+    }
+    if (vs) deleteShader(vs);
+    if (fs) deleteShader(fs);
+    if (!program_) return false;
+    useProgram(program_);
+    uniform1i(getUniformLocation(program_, "frame"), 0);
+    uniform2f(getUniformLocation(program_, "size"), 800.0f, 600.0f);
+    prescale_at_ = getUniformLocation(program_, "prescale");
+    useProgram(0);
+    return true;
+}
+
+void PresentShader::Free() {
+    if (program_) deleteProgram(program_);
+    program_ = 0;
+}
+
+void PresentShader::Use(int prescale) {
+    useProgram(program_);
+    uniform1f(prescale_at_, (float)prescale);
+}
+
+void PresentShader::Stop() { useProgram(0); }
