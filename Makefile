@@ -1,24 +1,35 @@
-# The README's commands. `make run` builds and starts the program; `make test` builds and runs every test.
+# The README's commands. `make run` builds and starts the program; `make test` builds and runs every
+# test; `make package` makes the Debian package.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build deps assets bench fuzz clean capture-tool video screenshots
+.PHONY: all run test build deps deps-run deps-test assets bench fuzz clean capture-tool video \
+        screenshots package
 
 all: build
 
-# Installs the Debian packages when one of the tools or libraries they bring is missing.
-deps:
-	@scripts/check-deps || scripts/install-deps
+# Installs the Debian packages of a path when one of them is missing: run's for building and
+# running the program, test's for everything else too.
+deps-run:
+	@scripts/check-deps run || scripts/install-deps run
+deps-test:
+	@scripts/check-deps test || scripts/install-deps test
+deps: deps-test
 
+# A first configure builds neither tests nor benchmarks, so that `make run` needs only run's
+# packages; `make build` and `make test` turn them on in the same build directory.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=OFF -DZING_BENCH=OFF $(CMAKE_FLAGS)
 
-build: deps $(BUILD)/CMakeCache.txt
+build: deps-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=ON -DZING_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone.
+run: deps-run $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target zingorbals
 	$(BUILD)/zingorbals
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the corrupt-input and
@@ -29,10 +40,17 @@ test: build
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -L sanitizer
 
-# Regenerates the twelve embedded files from our own generator (deterministic).
-assets: build
+# Regenerates the twelve embedded files and the icon set from our own generator (deterministic).
+assets: deps-run $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target assetgen
 	$(BUILD)/tools/assetgen/assetgen assets/data
+	$(BUILD)/tools/assetgen/assetgen --icons assets/icons
+
+# build/zingorbals_<version>_<arch>.deb: the programs in /usr/games, the menu entry, icons, metadata,
+# manual pages and the licence. Install it with `sudo apt install ./build/zingorbals_*.deb`.
+package: deps-run $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
 
 # The capture tool renders offscreen (no display needed). The attract game is a key script of ours;
 # with seed 2 it clears two levels.

@@ -20,6 +20,7 @@
 #include "capture/frame_set.h"
 #include "capture/key_script.h"
 #include "capture/output_files.h"
+#include "frame/command_line.h"
 #include "frame/program.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -41,7 +42,8 @@ const char* kUsage =
     "  --wav FILE              the sound, 44100 Hz stereo 16-bit\n"
     "  --video FILE            an H.264 + AAC video at 60 fps (needs ffmpeg)\n"
     "  --stop N                end after present N (exit status 0)\n"
-    "  --quiet                 no progress line\n";
+    "  --quiet                 no progress line\n"
+    "  --version               print the version and exit\n";
 
 struct Options {
     Answer answer = Answer::No;
@@ -110,6 +112,9 @@ Options ParseOptions(int argc, char** argv) {
             o.progress = false;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (a == "--version") {
+            std::printf("zingorbals-capture %s\n", ProgramVersion());
             std::exit(0);
         } else {
             std::fputs(kUsage, stderr);

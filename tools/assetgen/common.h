@@ -82,4 +82,11 @@ bool makeUfoHum(const std::string& path);
 bool makePlayerDead(const std::string& path);
 bool makeModule(const std::string& path);
 
+// The pictures behind two of them, for the icon: the three rocks side by side (192 x 64) and the
+// ship pointing right (32 x 32), transparent where alpha is 0.
+ImageRGBA drawAsteroids();
+ImageRGBA drawPlayer();
+// The program's icon, size x size pixels: the ship large on a dark rounded square.
+bool makeIcon(const std::string& path, int size);
+
 }  // namespace assetgen

@@ -1,5 +1,6 @@
 // assetgen <outdir>: draws, synthesises and composes the twelve embedded files into
-// <outdir>/gfx and <outdir>/snd. Same bytes on every run.
+// <outdir>/gfx and <outdir>/snd. assetgen --icons <outdir>: the program's icon at each size it is
+// installed at, <outdir>/zingorbals-<size>.png. Same bytes on every run.
 #include "common.h"
 
 #include <cstdio>
@@ -7,8 +8,21 @@
 
 int main(int argc, char** argv) {
     using namespace assetgen;
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        std::error_code ec;
+        std::filesystem::create_directories(argv[2], ec);
+        int failures = 0;
+        for (int size : {32, 48, 64, 128, 256}) {
+            const std::string path = std::string(argv[2]) + "/zingorbals-" + std::to_string(size) + ".png";
+            if (!makeIcon(path, size)) {
+                std::fprintf(stderr, "assetgen: could not write %s\n", path.c_str());
+                ++failures;
+            }
+        }
+        return failures ? 1 : 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <outdir>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <outdir>\n       %s --icons <outdir>\n", argv[0], argv[0]);
         return 2;
     }
     const std::filesystem::path out = argv[1];

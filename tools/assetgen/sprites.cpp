@@ -160,15 +160,17 @@ double ellipseDist(double x, double y, double cx, double cy, double rx, double r
 
 }  // namespace
 
-bool makeAsteroids(const std::string& path) {
+ImageRGBA drawAsteroids() {
     ImageRGBA img(192, 64);
     drawRock(img, 0, Rock(5, 2, 57, 60, 0xA57E01u, 10, 0.24, 1.0));
     drawRock(img, 64, Rock(18, 17, 44, 46, 0xA57E02u, 4, 0.26, 1.45));
     drawRock(img, 128, Rock(25, 25, 37, 39, 0xA57E03u, 2, 0.22, 1.9));
-    return writePngRGBA(path, img);
+    return img;
 }
 
-bool makePlayer(const std::string& path) {
+bool makeAsteroids(const std::string& path) { return writePngRGBA(path, drawAsteroids()); }
+
+ImageRGBA drawPlayer() {
     ImageRGBA img(32, 32);
     const RGBA dark{0, 0, 1, 255};
     auto halfWidth = [](int x) -> double {  // hull half-height about the centre line y = 16
@@ -232,8 +234,10 @@ bool makePlayer(const std::string& path) {
             if (x == 0 || (x == 1 && (y == 14 || y == 18))) c = dark;
             img.at(x, y) = c;
         }
-    return writePngRGBKeyed(path, img);
+    return img;
 }
+
+bool makePlayer(const std::string& path) { return writePngRGBKeyed(path, drawPlayer()); }
 
 // A hard-edged 5x5 dot: outer ring, inner ring, centre.
 static void drawDot(ImageRGBA& img, int x0, int y0, RGBA corner, RGBA ring, RGBA inner, RGBA centre) {

@@ -1,0 +1,17 @@
+# Writes OUT: the icon PNGs of DIR (zingorbals-<size>.png for each of SIZES) as byte arrays and the
+# table kIconPngs[] = { size, data, bytes }, smallest first.
+string(REPLACE "|" ";" SIZES "${SIZES}")
+set(body "// Generated from assets/icons by assets/embed_icons.cmake. Do not edit.\n#include \"assets/icon_files.h\"\n\n")
+set(table "")
+foreach(s ${SIZES})
+  file(READ ${DIR}/zingorbals-${s}.png hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR bytes "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," data "${hex}")
+  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){24})" "\\1\n" data "${data}")
+  string(APPEND body "static const unsigned char icon${s}[${bytes}] = {\n${data}};\n")
+  string(APPEND table "    {${s}, icon${s}, ${bytes}},\n")
+endforeach()
+list(LENGTH SIZES count)
+string(APPEND body "\nconst IconPng kIconPngs[] = {\n${table}};\nconst int kIconPngCount = ${count};\n")
+file(WRITE ${OUT} "${body}")

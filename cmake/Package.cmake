@@ -1,0 +1,30 @@
+# `make package`: a Debian package of what cmake/Install.cmake installs, under /usr (the programs
+# in /usr/games), stripped, with its run-time dependencies worked out by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zingorbals)
+set(CPACK_PACKAGE_VENDOR Quarnelith)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Quarnelith <zingorbals@quarnelith.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "demo-scene intro, then an arcade shooter among asteroids")
+# CPack puts the summary on the Description line itself; this is the long description under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "ZiNgOrbals by the group Quarnelith first plays an intro: a swinging logo,
+a star band, raster lines, a tumbling cube of dots, a shimmering dot grid
+and a sine-wave scroller over a four-channel tracker tune. Then it offers
+an arcade shooter: turn, thrust and fire among asteroids that split when
+shot, dodge the saucer that shoots back and chase the high score.
+.
+The package also holds zingorbals-capture, which renders the program
+offline to PNG frames, a WAV file or a video.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see them: SDL opens OpenGL through libGL, and the
+# capture tool draws offscreen through EGL.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# Directories 0755 whatever the umask of the one who builds it.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include(CPack)

@@ -1,0 +1,54 @@
+#include "frame/command_line.h"
+
+#ifndef ZING_VERSION
+#error "ZING_VERSION is set by the build from the project's version"
+#endif
+
+namespace {
+
+const char* kHelp =
+    "usage: zingorbals [--help] [--version]\n"
+    "An intro, then an arcade shooter among drifting asteroids. At start it asks whether to run\n"
+    "full screen (Yes), in an 800x600 window (No) or not at all (Cancel).\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Keys: Escape, a left click or the close button skip the intro; Enter starts a game;\n"
+    "Left and Right turn, Up thrusts, Space fires; Escape quits.\n";
+
+}  // namespace
+
+const char* ProgramVersion() { return ZING_VERSION; }
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") return {CommandLine::Action::Help, ""};
+        if (a == "--version") return {CommandLine::Action::Version, ""};
+        // Keep reading after an error: a later --help still answers.
+        if (cl.action == CommandLine::Action::Error) continue;
+        cl.action = CommandLine::Action::Error;
+        cl.error = a.size() > 1 && a[0] == '-' ? "unknown option '" + a + "'"
+                                                : "unexpected argument '" + a + "'";
+    }
+    return cl;
+}
+
+int ReportCommandLine(const CommandLine& cl, std::FILE* out, std::FILE* err) {
+    switch (cl.action) {
+        case CommandLine::Action::Run:
+            return 0;
+        case CommandLine::Action::Help:
+            std::fputs(kHelp, out);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fprintf(out, "zingorbals %s\n", ProgramVersion());
+            return 0;
+        case CommandLine::Action::Error:
+            std::fprintf(err, "zingorbals: %s (try 'zingorbals --help')\n", cl.error.c_str());
+            return 2;
+    }
+    return 2;
+}

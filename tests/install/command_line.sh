@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The command lines that are answered before any device starts, run with no display and no sound
+# server: status, standard output and standard error.
+. "$(dirname "$0")/common.inc"
+
+# program | arguments | status | standard output's first line | standard error (whole)
+cases=(
+  "$PROGRAM|--help|0|usage: zingorbals [--help] [--version]|"
+  "$PROGRAM|-h|0|usage: zingorbals [--help] [--version]|"
+  "$PROGRAM|--version|0|zingorbals $VERSION|"
+  "$PROGRAM|--frobnicate|2||zingorbals: unknown option '--frobnicate' (try 'zingorbals --help')"
+  "$PROGRAM|-x|2||zingorbals: unknown option '-x' (try 'zingorbals --help')"
+  "$PROGRAM|level3|2||zingorbals: unexpected argument 'level3' (try 'zingorbals --help')"
+  "$PROGRAM|-|2||zingorbals: unexpected argument '-' (try 'zingorbals --help')"
+  "$PROGRAM|--frobnicate --version|0|zingorbals $VERSION|"
+  "$PROGRAM|--version --help|0|zingorbals $VERSION|"
+  "$PROGRAM|--help extra|0|usage: zingorbals [--help] [--version]|"
+  "$CAPTURE|--version|0|zingorbals-capture $VERSION|"
+  "$CAPTURE|--help|0|usage: zingorbals-capture [options]|"
+)
+
+# No display, no sound server, no runtime directory: only what --help and --version may need.
+clean_env=(env -i PATH=/usr/bin:/bin HOME="$OUT" LANG=C.UTF-8)
+
+for c in "${cases[@]}"; do
+    IFS='|' read -r prog args want_status want_out want_err <<<"$c"
+    status=0
+    # shellcheck disable=SC2086
+    "${clean_env[@]}" timeout 10 "$prog" $args >"$OUT/out" 2>"$OUT/err" </dev/null || status=$?
+    name="${prog##*/} $args"
+    [ "$status" = "$want_status" ] || fail "$name: status $status, not $want_status (stderr: $(cat "$OUT/err"))"
+    if [ -n "$want_out" ]; then
+        [ "$(head -1 "$OUT/out")" = "$want_out" ] || fail "$name: stdout begins '$(head -1 "$OUT/out")'"
+    else
+        [ ! -s "$OUT/out" ] || fail "$name: stdout not empty: $(cat "$OUT/out")"
+    fi
+    [ "$(cat "$OUT/err")" = "$want_err" ] || fail "$name: stderr '$(cat "$OUT/err")', not '$want_err'"
+    echo "ok: $name -> $status"
+done
+
+# A bad option of the capture tool: status 2 and a message naming it.
+status=0
+"${clean_env[@]}" timeout 10 "$CAPTURE" --frobnicate >"$OUT/out" 2>"$OUT/err" </dev/null || status=$?
+[ "$status" = 2 ] || fail "zingorbals-capture --frobnicate: status $status"
+grep -q "unknown option --frobnicate" "$OUT/err" || fail "zingorbals-capture --frobnicate: $(cat "$OUT/err")"
+echo "PASS"

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The Debian package: built by CPack from the build tree, its fields and dependencies, its file
+# list (under /usr, owned by root, programs stripped and without RPATH), and lintian without errors.
+# Leaves the package in $BUILD/install-test/ for package_install.sh.
+. "$(dirname "$0")/common.inc"
+need dpkg-deb
+need lintian
+need readelf
+DEB_DIR=$BUILD/install-test
+rm -rf "$DEB_DIR"
+mkdir -p "$DEB_DIR"
+(cd "$BUILD" && cpack -G DEB -B "$DEB_DIR") >"$OUT/cpack.log" 2>&1 || fail "cpack: $(tail -20 "$OUT/cpack.log")"
+arch=$(dpkg --print-architecture)
+deb=$DEB_DIR/zingorbals_${VERSION}_$arch.deb
+[ -f "$deb" ] || fail "no $deb: $(ls "$DEB_DIR")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = zingorbals ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$VERSION" ] || fail "Version: $(field Version)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+field Maintainer | grep -q "<.*@.*>" || fail "Maintainer: $(field Maintainer)"
+[ "$(field Description | wc -l)" -gt 3 ] || fail "no long description: $(field Description)"
+# What the programs link, as dpkg-shlibdeps names it; nothing from the build tree.
+depends=$(field Depends)
+for lib in libc6 libstdc++6 libsdl2-2.0-0 libopengl0 libgl1 libegl1 libpng16-16 libvorbisfile3 \
+           libogg0 libdumb1 librtaudio6; do
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qxF "$lib" ||
+        fail "Depends lacks $lib: $depends"
+done
+echo "Depends: $depends"
+
+# The file list: everything under /usr, owned by root, and exactly the install's files.
+dpkg-deb -c "$deb" >"$OUT/contents"
+awk '$2 != "root/root" {print}' "$OUT/contents" >"$OUT/not_root"
+[ ! -s "$OUT/not_root" ] || fail "not owned by root: $(cat "$OUT/not_root")"
+awk '{print $6}' "$OUT/contents" | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort >"$OUT/got"
+expected_files games >"$OUT/want"
+diff -u "$OUT/want" "$OUT/got" >"$OUT/diff" || fail "package files differ from the list:
+$(cat "$OUT/diff")"
+outside=$(awk '{print $6}' "$OUT/contents" | grep -v -e '^\./$' -e '^\./usr/')
+[ -z "$outside" ] || fail "outside /usr: $outside"
+grep -E '^-' "$OUT/contents" | awk '$1 != "-rw-r--r--" && $1 != "-rwxr-xr-x" {print}' >"$OUT/modes"
+[ ! -s "$OUT/modes" ] || fail "odd modes: $(cat "$OUT/modes")"
+
+dpkg-deb -x "$deb" "$OUT/x"
+for exe in zingorbals zingorbals-capture; do
+    f=$OUT/x/usr/games/$exe
+    [ -x "$f" ] || fail "/usr/games/$exe is not executable"
+    readelf -S "$f" | grep -Eq '\.(symtab|debug_info)' && fail "$exe is not stripped"
+    readelf -d "$f" | grep -Eq 'RPATH|RUNPATH' && fail "$exe has an RPATH"
+done
+grep -qx "Exec=/usr/games/zingorbals" "$OUT/x/usr/share/applications/zingorbals.desktop" ||
+    fail "the menu entry does not start /usr/games/zingorbals"
+
+# Lintian: errors fail; warnings are printed.
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$OUT/lintian" 2>&1
+status=$?
+cat "$OUT/lintian"
+[ "$status" -eq 0 ] || fail "lintian reports errors"
+grep -q '^E:' "$OUT/lintian" && fail "lintian reports errors"
+echo "PASS"

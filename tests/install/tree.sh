@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# `cmake --install` into a DESTDIR under a prefix: exactly the expected files, all inside the prefix,
+# each passing its own format's validator, the menu entry pointing at the installed program.
+. "$(dirname "$0")/common.inc"
+need desktop-file-validate
+need appstreamcli
+need mandoc
+
+check_tree() {   # $1 prefix, $2 programs' directory under it
+    local prefix=$1 bin=$2 root=$OUT/root
+    rm -rf "$root"
+    DESTDIR=$root cmake --install "$BUILD" --prefix "$prefix" >"$OUT/install.log" 2>&1 ||
+        fail "cmake --install --prefix $prefix failed: $(cat "$OUT/install.log")"
+
+    local outside
+    outside=$(cd "$root" && find . -type f -o -type l | sed 's|^\./|/|' | grep -v "^$prefix/")
+    [ -z "$outside" ] || fail "installed outside $prefix: $outside"
+    (cd "$root$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$OUT/got"
+    expected_files "$bin" >"$OUT/want"
+    diff -u "$OUT/want" "$OUT/got" >"$OUT/diff" || fail "installed files differ from the list:
+$(cat "$OUT/diff")"
+
+    local p=$root$prefix
+    for exe in zingorbals zingorbals-capture; do
+        [ -x "$p/$bin/$exe" ] || fail "$bin/$exe is not executable"
+    done
+    desktop-file-validate "$p/share/applications/zingorbals.desktop" >"$OUT/dfv" 2>&1 ||
+        fail "desktop-file-validate: $(cat "$OUT/dfv")"
+    [ ! -s "$OUT/dfv" ] || fail "desktop-file-validate complains: $(cat "$OUT/dfv")"
+    grep -qx "Exec=$prefix/$bin/zingorbals" "$p/share/applications/zingorbals.desktop" ||
+        fail "Exec is not $prefix/$bin/zingorbals: $(grep ^Exec "$p/share/applications/zingorbals.desktop")"
+    grep -qx "Categories=Game;ArcadeGame;" "$p/share/applications/zingorbals.desktop" || fail "categories"
+    grep -qx "Icon=zingorbals" "$p/share/applications/zingorbals.desktop" || fail "icon name"
+    appstreamcli validate --no-net "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" \
+        >"$OUT/asv" 2>&1 || fail "appstreamcli validate: $(cat "$OUT/asv")"
+    grep -q "<release version=\"$VERSION\"" "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" ||
+        fail "the metainfo's release is not $VERSION"
+    for page in zingorbals.6.gz zingorbals-capture.6.gz; do
+        mandoc -T lint "$p/share/man/man6/$page" >"$OUT/lint" 2>&1 || fail "mandoc -T lint $page: $(cat "$OUT/lint")"
+        gzip_reproducible "$p/share/man/man6/$page" || fail "$page carries a name or time stamp"
+    done
+    gzip_reproducible "$p/share/doc/zingorbals/changelog.gz" || fail "changelog.gz carries a name or time stamp"
+    zcat "$p/share/doc/zingorbals/changelog.gz" | head -1 | grep -q "^zingorbals ($VERSION) " ||
+        fail "the changelog's first entry is not $VERSION"
+    head -1 "$p/share/doc/zingorbals/copyright" |
+        grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+        fail "copyright is not in the machine-readable format"
+    for s in 32 48 64 128 256; do
+        local got
+        got=$(png_size "$p/share/icons/hicolor/${s}x${s}/apps/zingorbals.png")
+        [ "$got" = "${s}x${s}" ] || fail "the ${s}x${s} icon is $got"
+    done
+    echo "ok: $prefix ($bin)"
+}
+
+check_tree /opt/zing games
+check_tree /usr/local games
+echo "PASS"
