@@ -5,12 +5,32 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <vector>
+
+#include "assets/icon.h"
 #include "platform/gl/gl_display.h"
 #include "platform/sdl/backend.h"
 #include "platform/system.h"
 
+namespace {
+
+// The window manager shows one picture of the installed icon set; 64 pixels scale well both ways.
+void GiveIcon(SDL_Window* window) {
+    std::vector<uint8_t> rgba;
+    const int size = 64;
+    if (!WindowIcon(size, rgba)) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size, size, 32, size * 4,
+                                                           SDL_PIXELFORMAT_ABGR8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
 void StartPlatform() {
     DisplayHooks hooks;
+    hooks.window_made = GiveIcon;
     hooks.frame_end = AudioFrameEnd;
     hooks.visibility = [](bool seen) { HoldAudio(!seen); };
     SetDisplayHooks(std::move(hooks));
