@@ -19,6 +19,7 @@ public:
         wall_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0_).count());
         cpu_.push_back(Cpu() - cpu0_);
     }
+    double Median() const { return Percentile(wall_, 0.5); }
     void Report(benchmark::State& state) {
         state.counters["median_ms"] = Percentile(wall_, 0.5);
         state.counters["p90_ms"] = Percentile(wall_, 0.9);

@@ -309,7 +309,12 @@ void Present() {
     FlushBatch();
     if (hooks.present_observer) hooks.present_observer();
     ShowFrameTarget();
-    if (pacing && !vsync) SleepUntilDeadline();
+    if (pacing && !vsync) {
+        // The frame is finished before the wait, so the swap after it is only the copy: how long
+        // the drawing took no longer shifts when the frame appears.
+        glFinish();
+        SleepUntilDeadline();
+    }
     SDL_GL_SwapWindow(window);
     if (hooks.frame_end) hooks.frame_end();
     PumpEvents();

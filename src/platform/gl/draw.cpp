@@ -10,6 +10,7 @@
 
 #include "platform/core/font.h"
 #include "platform/display.h"
+#include "platform/gl/gl_display.h"
 #include "platform/gl/internal.h"
 
 namespace {
@@ -367,6 +368,8 @@ void DrawImage(const Image& img, float x, float y, int frame) {
 }
 
 void UseImageTrimming(bool on) { trimming = on; }
+
+size_t CachedImageTextures() { return image_textures.size(); }
 
 void WarmUpDrawing() {
     const DrawState saved = state;

@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL display as its owners see it: the program's SDL back end, the capture tool, tests and
 // benchmarks. The rules reach the display through platform/display.h only.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -46,6 +47,8 @@ void ReadFramePixels(std::vector<uint8_t>& rgba);
 void ForceFrameTarget(bool on);
 // Off: Present neither sleeps nor waits for the vertical blank (benchmarks).
 void SetFramePacing(bool on);
+// How many images the display holds textures for (tests: they go with their images).
+size_t CachedImageTextures();
 // Off: images are drawn as whole frames instead of only the part holding pixels with alpha > 0
 // (tests compare the two; the picture must not change).
 void UseImageTrimming(bool on);
