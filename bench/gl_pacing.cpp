@@ -3,7 +3,8 @@
 // and context (done before the question), the time from the answer to the first intro frame, the
 // longest of the first 120 frame intervals, then how steadily presents come: the share of
 // 60-frame windows lasting 1000 +- 1 ms and the intervals' standard deviation, first on an idle
-// machine and then beside one busy process per core.
+// machine and then beside one busy process per core, in the intro and on the title screen after
+// the hand-over.
 //   ZING_PACING_SECONDS  length of each phase (default 20)
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "frame/program.h"
@@ -27,7 +30,13 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
+bool in_game = false;
+
 void Frame() {
+    if (in_game) {
+        GameFrame();
+        return;
+    }
     if (!IntroFrame()) state().intro_running = 1;   // the intro never ends here
 }
 
@@ -116,13 +125,22 @@ int main() {
     std::printf("answer to first intro frame       %.1f ms  (goal <= 100)\n", Ms(t1, t1b) + Ms(t2a, t2));
     std::printf("longest of the first 120 intervals %.1f ms  (goal <= 25)\n", *std::max_element(first.begin(), first.end()));
 
-    Phase idle = Run(frames);
-    Print("idle:", idle);
-    long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    auto kids = StartBusy((int)std::max(1L, cores));
-    Phase busy = Run(frames);
-    StopBusy(kids);
-    Print("one busy process per core:", busy);
+    const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    for (const char* part : {"intro", "title screen"}) {
+        if (in_game = std::string(part) != "intro"; in_game) HandOver();
+        Phase idle = Run(frames);
+        auto kids = StartBusy((int)cores);
+        Phase busy = Run(frames);
+        StopBusy(kids);
+        std::printf("%s\n", part);
+        Print("  idle:", idle);
+        Print("  one busy process per core:", busy);
+    }
     std::printf("goals: >= 99 %% idle, >= 90 %% busy, sd <= 0.5 ms\n");
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            std::printf("peak RSS: %.1f MB  (goal: within 10 MB of bench_gl_bare's)\n", std::atol(line.c_str() + 6) / 1024.0);
     EndProgram(0);
 }

@@ -4,6 +4,8 @@
 // rebuilt frames would pile up in the mixer, whose thread is not part of the frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "bench/frame_timer.h"
 #include "platform/gl/gl_display.h"
 #include "stress_scene.h"
@@ -59,6 +61,41 @@ void BM_GlStressFrame(benchmark::State& st) {
 }
 BENCHMARK(BM_GlStressFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+double g_ratio = 0;
+
+// The stress frame and the empty frame taken in turn, so that the load of a shared machine falls
+// on both alike; the ratio of their medians is printed at the end.
+void BM_GlStressVsEmptyInterleaved(benchmark::State& st) {
+    if (!Open()) return st.SkipWithError("no display");
+    FrameTimer stress, empty;
+    for (auto _ : st) {
+        st.PauseTiming();
+        BuildStressScene(1, g_assets);
+        ReleaseRemovedInstances();
+        st.ResumeTiming();
+        stress.Start();
+        Cls();
+        DrawGameTitle();
+        StressPlaySteps();
+        Present();
+        stress.Stop();
+        ReleaseRemovedInstances();
+        empty.Start();
+        Cls();
+        Present();
+        empty.Stop();
+    }
+    stress.Report(st);
+    st.counters["empty_median_ms"] = empty.Median();
+    g_ratio = stress.Median() / empty.Median();
+}
+BENCHMARK(BM_GlStressVsEmptyInterleaved)->Unit(benchmark::kMillisecond)->Iterations(300);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_ratio > 0) std::printf("stress frame / empty frame (interleaved): %.2f\n", g_ratio);
+    benchmark::Shutdown();
+}

@@ -40,6 +40,7 @@ bool shown = false;          // OpenDisplay has shown the window; until then it 
 GLuint frame_fbo = 0;
 GLuint frame_texture = 0;
 PresentShader sharp;         // sharp-bilinear scaling; absent on drivers without GLSL
+bool sharp_tried = false;    // made on first need: on llvmpipe it costs about 7 MB
 bool force_target = false;   // the offscreen target even at 1:1 (tests and benchmarks compare)
 bool direct = false;         // this frame is drawn straight into the window's back buffer
 bool vsync = false;          // the swap itself waits for a 60 Hz vertical blank
@@ -124,6 +125,10 @@ void ShowFrameTarget() {
     // the whole multiple at or above and filtered down once, so edges keep at most one blended
     // pixel.
     const bool whole = box.prescale * kDisplayWidth == box.w && box.prescale * kDisplayHeight == box.h;
+    if (!whole && !sharp_tried) {
+        sharp_tried = true;
+        sharp.Make();   // without it, scaled frames are plainly filtered
+    }
     const bool use_sharp = !whole && sharp.Ready();
     GLint filter = whole ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -167,10 +172,6 @@ void WarmUp() {
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     direct = false;
     ShowFrameTarget();   // the plain scaled path
-    if (sharp.Ready()) {
-        sharp.Use(2);
-        sharp.Stop();
-    }
     force_target = false;
     bindFramebuffer(GL_FRAMEBUFFER, 0);
     ApplyDrawState();
@@ -235,7 +236,6 @@ bool PrepareDisplay() {
     if (SDL_GL_MakeCurrent(window, context) != 0) return Fail("OpenGL context");
     if (!LoadFramebufferFunctions()) return Fail("no framebuffer objects");
     if (!MakeFrameTarget()) return Fail("frame target incomplete");
-    sharp.Make();   // without it, scaled frames are plainly filtered
     StartDrawing();
     WarmUp();
     return true;
@@ -247,6 +247,8 @@ bool OpenDisplay(bool fullscreen) {
     // Desktop full screen: the picture is scaled, the monitor's mode is never switched.
     if (fullscreen) {
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return Fail("full screen");
+        sharp_tried = true;
+        sharp.Make();   // now rather than in the first frames
     } else {
         PlaceWindow();
     }
@@ -269,6 +271,7 @@ void CloseDisplay() {
     if (context) {
         if (DrawingReady()) StopDrawing();
         sharp.Free();
+        sharp_tried = false;
         if (frame_fbo) deleteFramebuffers(1, &frame_fbo);
         if (frame_texture) glDeleteTextures(1, &frame_texture);
         frame_fbo = 0;
