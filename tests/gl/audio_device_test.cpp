@@ -122,7 +122,7 @@ TEST(AudioDevice, MusicIsHeardOnceResumed) {
     std::ifstream f(std::string(ZING_SOURCE_DIR) + "/assets/data/snd/wuxaintro.mod", std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     MusicRef music = ParseModule(bytes.data(), bytes.size());
-    if (!music) GTEST_SKIP() << "no module in assets/data/snd";
+    ASSERT_TRUE(music) << "assets/data/snd/wuxaintro.mod";
 
     SelectMusicDriver();
     MusicChannel ch = CueMusic(music);
@@ -144,21 +144,51 @@ TEST(AudioDevice, MusicIsHeardOnceResumed) {
     EXPECT_GT(loud.left + loud.right, 200);
 }
 
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, old_.c_str(), 1); else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
 TEST(AudioDevice, NoServerMeansSilenceNotFailure) {
-    // With no server anywhere both drivers fall back to silence; channels still get ids.
-    const char* server = std::getenv("PULSE_SERVER");
-    std::string saved = server ? server : "";
-    setenv("PULSE_SERVER", "unix:/nonexistent/zing-no-server", 1);
+    // With no server both drivers fall back to silence: channels still get ids, and a looping
+    // sound started on one never reports playing. SDL may try only PulseAudio, so that a sound
+    // card on the machine running the test cannot stand in for the missing server.
+    ScopedEnv server("PULSE_SERVER", "unix:/nonexistent/zing-no-server");
+    ScopedEnv driver("SDL_AUDIODRIVER", "pulseaudio");
+    auto tone = std::make_shared<Sound>();
+    tone->rate = 22050;
+    tone->channels = 1;
+    tone->loop = true;
+    tone->samples.assign(2205, 8000);
+
     SelectMusicDriver();
     MusicChannel mc = CueMusic(nullptr);
     ResumeMusic(mc);
     SelectSoundDriver();
     Channel a = AllocChannel(), b = AllocChannel();
     EXPECT_TRUE(a && b && a.id != b.id);
-    PlaySound(a, nullptr);
+    PlaySound(a, tone);
+    PlaySound(b, tone);
+    ChannelVolume(a, 1);
+    AudioFrameEnd();
+    EXPECT_FALSE(ChannelPlaying(a));
+    EXPECT_FALSE(ChannelPlaying(b));
     StopChannel(a);
     ShutdownAudio();
-    if (server) setenv("PULSE_SERVER", saved.c_str(), 1); else unsetenv("PULSE_SERVER");
 }
 
 }  // namespace
