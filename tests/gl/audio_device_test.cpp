@@ -84,6 +84,22 @@ Levels Rms(const std::vector<int16_t>& s) {
 
 const char* Sink() { return std::getenv("ZING_PULSE_SINK"); }
 
+// A looping 450 Hz sine of peak 8000 (RMS about 5660).
+SoundRef LoopingTone() {
+    auto tone = std::make_shared<Sound>();
+    tone->rate = 22050;
+    tone->channels = 1;
+    tone->loop = true;
+    for (int i = 0; i < 2205; ++i) tone->samples.push_back(int16_t(8000 * std::sin(i * 2 * M_PI / 49.0)));
+    return tone;
+}
+
+MusicRef IntroModule() {
+    std::ifstream f(std::string(ZING_SOURCE_DIR) + "/assets/data/snd/wuxaintro.mod", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return ParseModule(bytes.data(), bytes.size());
+}
+
 // The null sink stalls for about a second before its monitor delivers: play for three.
 void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000)));
@@ -92,15 +108,9 @@ void Wait(double seconds) {
 TEST(AudioDevice, SoundEffectIsHeardPannedAndStops) {
     if (!Sink()) GTEST_SKIP() << "no PulseAudio null sink (run under scripts/with-display)";
     SelectSoundDriver();
-    auto tone = std::make_shared<Sound>();
-    tone->rate = 22050;
-    tone->channels = 1;
-    tone->loop = true;
-    for (int i = 0; i < 2205; ++i) tone->samples.push_back(int16_t(8000 * std::sin(i * 2 * M_PI / 49.0)));
-
     Recorder rec(Sink());
     Channel ch = AllocChannel();
-    PlaySound(ch, tone);
+    PlaySound(ch, LoopingTone());
     ChannelPan(ch, -1);
     ChannelVolume(ch, 1);
     AudioFrameEnd();
@@ -119,9 +129,7 @@ TEST(AudioDevice, SoundEffectIsHeardPannedAndStops) {
 
 TEST(AudioDevice, MusicIsHeardOnceResumed) {
     if (!Sink()) GTEST_SKIP() << "no PulseAudio null sink (run under scripts/with-display)";
-    std::ifstream f(std::string(ZING_SOURCE_DIR) + "/assets/data/snd/wuxaintro.mod", std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    MusicRef music = ParseModule(bytes.data(), bytes.size());
+    MusicRef music = IntroModule();
     ASSERT_TRUE(music) << "assets/data/snd/wuxaintro.mod";
 
     SelectMusicDriver();
@@ -142,6 +150,37 @@ TEST(AudioDevice, MusicIsHeardOnceResumed) {
     EXPECT_LT(quiet.left + quiet.right, 1) << "a cued channel starts paused";
     ASSERT_GT(loud.frames, 22050u) << "the sink's monitor delivered under half a second";
     EXPECT_GT(loud.left + loud.right, 200);
+}
+
+TEST(AudioDevice, HandOverWhileTheMusicPlays) {
+    // The game's hand-over, with the stream thread rendering and the old stream closed on a
+    // thread of its own while the sound device starts.
+    if (!Sink()) GTEST_SKIP() << "no PulseAudio null sink (run under scripts/with-display)";
+    MusicRef music = IntroModule();
+    ASSERT_TRUE(music) << "assets/data/snd/wuxaintro.mod";
+    SelectMusicDriver();
+    MusicChannel mc = CueMusic(music);
+    ResumeMusic(mc);
+    Wait(1);
+    PauseMusic(mc);
+    SelectSoundDriver();
+    ResumeMusic(mc);   // the music driver's channels went with it: nothing to resume
+    Channel ch = AllocChannel();
+    PlaySound(ch, LoopingTone());
+    ChannelPan(ch, -1);
+    AudioFrameEnd();
+    Wait(1);   // what the server had queued of the music plays out meanwhile
+    Recorder rec(Sink());
+    Wait(3);
+    EXPECT_TRUE(ChannelPlaying(ch));
+    Levels l = Rms(rec.Stop());
+    SelectMusicDriver();   // and back, while nothing plays
+    ShutdownAudio();
+    std::printf("after the hand-over: %zu frames, RMS left %.0f right %.0f\n", l.frames, l.left, l.right);
+
+    ASSERT_GT(l.frames, 22050u) << "the sink's monitor delivered under half a second";
+    EXPECT_GT(l.left, 1000);   // the effect, fully left
+    EXPECT_LT(l.right, 1);     // and no music
 }
 
 // Sets an environment variable for one scope.
@@ -169,11 +208,7 @@ TEST(AudioDevice, NoServerMeansSilenceNotFailure) {
     // card on the machine running the test cannot stand in for the missing server.
     ScopedEnv server("PULSE_SERVER", "unix:/nonexistent/zing-no-server");
     ScopedEnv driver("SDL_AUDIODRIVER", "pulseaudio");
-    auto tone = std::make_shared<Sound>();
-    tone->rate = 22050;
-    tone->channels = 1;
-    tone->loop = true;
-    tone->samples.assign(2205, 8000);
+    const SoundRef tone = LoopingTone();
 
     SelectMusicDriver();
     MusicChannel mc = CueMusic(nullptr);
