@@ -2,11 +2,12 @@
 # test; `make package` makes the Debian package.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build deps deps-run deps-test assets bench fuzz clean capture-tool video \
-        screenshots package
+.PHONY: all run test test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
+        video screenshots package
 
 all: build
 
@@ -23,8 +24,10 @@ deps: deps-test
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=OFF -DZING_BENCH=OFF $(CMAKE_FLAGS)
 
+# Users' builds keep warnings as warnings; the tests build with WERROR=ON, which makes them errors.
+WERROR ?= OFF
 build: deps-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=ON -DZING_BENCH=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=ON -DZING_BENCH=ON -DZING_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program alone.
@@ -33,12 +36,22 @@ run: deps-run $(BUILD)/CMakeCache.txt
 	$(BUILD)/zingorbals
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the corrupt-input and
-# soak cases again in the sanitizer build.
-test: build
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF
+# soak cases again in the sanitizer build, both compiled with warnings as errors.
+test:
+	$(MAKE) build WERROR=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target sanitizer_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -L sanitizer
+
+# The tests whose code runs on more than one thread (the mixer and the module renderer under an
+# audio thread, the real devices through the hand-over, the capture's sound), under ThreadSanitizer.
+THREAD_TESTS = 'AudioThreads|^Mixer|^MusicTest|^AudioDevice|^capture_sound$$'
+test-threads: deps-test
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TSAN=ON -DZING_BENCH=OFF -DZING_WERROR=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target asset_tests gl_tests zingorbals-capture
+	TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' scripts/with-display \
+	    ctest --test-dir $(TSAN_BUILD) --output-on-failure -R $(THREAD_TESTS)
 
 # Regenerates the twelve embedded files and the icon set from our own generator (deterministic).
 assets: deps-run $(BUILD)/CMakeCache.txt
@@ -80,4 +93,4 @@ fuzz: deps
 	scripts/fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -1,7 +1,7 @@
 #!/bin/bash
 # --video: H.264 + AAC at 60 fps, one picture per present, sound exactly as long as the pictures.
 . "$(dirname "$0")/common.inc"
-command -v ffprobe >/dev/null || { echo "SKIP: no ffmpeg"; exit 0; }
+command -v ffprobe >/dev/null || skip "no ffmpeg"
 
 capture --script "$HERE/hit.keys" --video "$OUT/v.mp4" --stop 180
 [ -z "$(ls "$OUT" | grep -v '^v.mp4$')" ] || fail "temporary files left: $(ls "$OUT")"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The hand-over to the sound effects: after the intro the music stops, and shots fired in a game
-# are heard on the sound device.
+# The sound through the hand-over: the intro plays music, after the intro the music stops, and
+# shots fired in a game are heard on the sound device.
 . "$(dirname "$0")/common.inc"
-[ -n "${ZING_PULSE_SINK:-}" ] || { echo "SKIP: no PulseAudio null sink"; exit 0; }
+[ -n "${ZING_PULSE_SINK:-}" ] || skip "no PulseAudio null sink (run under scripts/with-display)"
 open_window
 id=$WIN_ID
 
@@ -16,7 +16,10 @@ record() {
 }
 louder() { awk -v a="${1:-0}" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
-sleep 1
+music=$(record 5)
+echo "intro: maximum amplitude $music"
+louder "$music" 0.02 || fail "the intro is silent (max amplitude ${music:-none})"
+still_running
 press Escape "$id"          # end of the intro: the music is paused for good
 sleep 1
 press Return "$id"          # a game starts; the ship's shield lasts 80 frames

@@ -84,6 +84,22 @@ Levels Rms(const std::vector<int16_t>& s) {
 
 const char* Sink() { return std::getenv("ZING_PULSE_SINK"); }
 
+// A looping 450 Hz sine of peak 8000 (RMS about 5660).
+SoundRef LoopingTone() {
+    auto tone = std::make_shared<Sound>();
+    tone->rate = 22050;
+    tone->channels = 1;
+    tone->loop = true;
+    for (int i = 0; i < 2205; ++i) tone->samples.push_back(int16_t(8000 * std::sin(i * 2 * M_PI / 49.0)));
+    return tone;
+}
+
+MusicRef IntroModule() {
+    std::ifstream f(std::string(ZING_SOURCE_DIR) + "/assets/data/snd/wuxaintro.mod", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return ParseModule(bytes.data(), bytes.size());
+}
+
 // The null sink stalls for about a second before its monitor delivers: play for three.
 void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000)));
@@ -92,15 +108,9 @@ void Wait(double seconds) {
 TEST(AudioDevice, SoundEffectIsHeardPannedAndStops) {
     if (!Sink()) GTEST_SKIP() << "no PulseAudio null sink (run under scripts/with-display)";
     SelectSoundDriver();
-    auto tone = std::make_shared<Sound>();
-    tone->rate = 22050;
-    tone->channels = 1;
-    tone->loop = true;
-    for (int i = 0; i < 2205; ++i) tone->samples.push_back(int16_t(8000 * std::sin(i * 2 * M_PI / 49.0)));
-
     Recorder rec(Sink());
     Channel ch = AllocChannel();
-    PlaySound(ch, tone);
+    PlaySound(ch, LoopingTone());
     ChannelPan(ch, -1);
     ChannelVolume(ch, 1);
     AudioFrameEnd();
@@ -119,10 +129,8 @@ TEST(AudioDevice, SoundEffectIsHeardPannedAndStops) {
 
 TEST(AudioDevice, MusicIsHeardOnceResumed) {
     if (!Sink()) GTEST_SKIP() << "no PulseAudio null sink (run under scripts/with-display)";
-    std::ifstream f(std::string(ZING_SOURCE_DIR) + "/assets/data/snd/wuxaintro.mod", std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    MusicRef music = ParseModule(bytes.data(), bytes.size());
-    if (!music) GTEST_SKIP() << "no module in assets/data/snd";
+    MusicRef music = IntroModule();
+    ASSERT_TRUE(music) << "assets/data/snd/wuxaintro.mod";
 
     SelectMusicDriver();
     MusicChannel ch = CueMusic(music);
@@ -144,21 +152,78 @@ TEST(AudioDevice, MusicIsHeardOnceResumed) {
     EXPECT_GT(loud.left + loud.right, 200);
 }
 
+TEST(AudioDevice, HandOverWhileTheMusicPlays) {
+    // The game's hand-over, with the stream thread rendering and the old stream closed on a
+    // thread of its own while the sound device starts.
+    if (!Sink()) GTEST_SKIP() << "no PulseAudio null sink (run under scripts/with-display)";
+    MusicRef music = IntroModule();
+    ASSERT_TRUE(music) << "assets/data/snd/wuxaintro.mod";
+    SelectMusicDriver();
+    MusicChannel mc = CueMusic(music);
+    ResumeMusic(mc);
+    Wait(1);
+    PauseMusic(mc);
+    SelectSoundDriver();
+    ResumeMusic(mc);   // the music driver's channels went with it: nothing to resume
+    Channel ch = AllocChannel();
+    PlaySound(ch, LoopingTone());
+    ChannelPan(ch, -1);
+    AudioFrameEnd();
+    Wait(1);   // what the server had queued of the music plays out meanwhile
+    Recorder rec(Sink());
+    Wait(3);
+    EXPECT_TRUE(ChannelPlaying(ch));
+    Levels l = Rms(rec.Stop());
+    SelectMusicDriver();   // and back, while nothing plays
+    ShutdownAudio();
+    std::printf("after the hand-over: %zu frames, RMS left %.0f right %.0f\n", l.frames, l.left, l.right);
+
+    ASSERT_GT(l.frames, 22050u) << "the sink's monitor delivered under half a second";
+    EXPECT_GT(l.left, 1000);   // the effect, fully left
+    EXPECT_LT(l.right, 1);     // and no music
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, old_.c_str(), 1); else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
 TEST(AudioDevice, NoServerMeansSilenceNotFailure) {
-    // With no server anywhere both drivers fall back to silence; channels still get ids.
-    const char* server = std::getenv("PULSE_SERVER");
-    std::string saved = server ? server : "";
-    setenv("PULSE_SERVER", "unix:/nonexistent/zing-no-server", 1);
+    // With no server both drivers fall back to silence: channels still get ids, and a looping
+    // sound started on one never reports playing. SDL may try only PulseAudio, so that a sound
+    // card on the machine running the test cannot stand in for the missing server.
+    ScopedEnv server("PULSE_SERVER", "unix:/nonexistent/zing-no-server");
+    ScopedEnv driver("SDL_AUDIODRIVER", "pulseaudio");
+    const SoundRef tone = LoopingTone();
+
     SelectMusicDriver();
     MusicChannel mc = CueMusic(nullptr);
     ResumeMusic(mc);
     SelectSoundDriver();
     Channel a = AllocChannel(), b = AllocChannel();
     EXPECT_TRUE(a && b && a.id != b.id);
-    PlaySound(a, nullptr);
+    PlaySound(a, tone);
+    PlaySound(b, tone);
+    ChannelVolume(a, 1);
+    AudioFrameEnd();
+    EXPECT_FALSE(ChannelPlaying(a));
+    EXPECT_FALSE(ChannelPlaying(b));
     StopChannel(a);
     ShutdownAudio();
-    if (server) setenv("PULSE_SERVER", saved.c_str(), 1); else unsetenv("PULSE_SERVER");
 }
 
 }  // namespace

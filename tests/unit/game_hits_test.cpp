@@ -265,26 +265,55 @@ TEST_F(Hits, SaucerDestroysEveryRockItTouches) {
 
 TEST_F(Hits, SaucerFiresAtTheShipOnlyWhenThereIsOne) {
     ProgramState& s = state();
-    Ufo* u = Saucer(100, 300, 2);
+    Saucer(100, 300, 2);
     for (int n = 0; n < 700; ++n) Ufo::UpdateAll();   // no ship: never fires
     EXPECT_EQ(s.ufobullet_list.count(), 0);
+}
 
-    Ship(400, 100, 4.0f);
-    u->x = 100;
-    u->life = 8;
-    rec().sounds.clear();
-    int n = 0;
-    while (s.ufobullet_list.count() == 0 && n++ < 5000) {
-        u->life = 8;
-        Ufo::UpdateAll();
+// The saucer moves (dir, 0) and then fires from where it is; y grows downwards.
+struct Aim {
+    const char* name;
+    float x, y;   // the saucer before the update that fires
+    int dir;
+    float ship_x, ship_y;
+    float rotate;
+};
+
+TEST_F(Hits, SaucerFiresStraightAtTheShip) {
+    const Aim cases[] = {
+        {"left of the ship", 98, 300, 2, 400, 300, 0},
+        {"above the ship", 398, 100, 2, 400, 300, 90},
+        {"right of the ship", 702, 300, -2, 400, 300, 180},
+        {"below the ship", 402, 500, -2, 400, 300, -90},
+        {"up and left", 198, 100, 2, 400, 300, 45},
+        {"up and right", 602, 100, -2, 400, 300, 135},
+    };
+    ProgramState& s = state();
+    for (const Aim& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.ufo_list.clear();
+        s.ufobullet_list.clear();
+        s.player_list.clear();
+        Ufo* u = Saucer(c.x, c.y, c.dir);
+        Ship(c.ship_x, c.ship_y, 4.0f);
+        rec().sounds.clear();
+        int n = 0;
+        while (s.ufobullet_list.count() == 0 && n++ < 5000) {
+            u->x = c.x;
+            u->y = c.y;
+            u->diry = 0;
+            u->life = 8;
+            Ufo::UpdateAll();
+        }
+        ASSERT_EQ(s.ufobullet_list.count(), 1);
+        const UfoBullet* b = Last(s.ufobullet_list);
+        // The seeded draws leave the saucer level in the update that fires.
+        ASSERT_EQ(b->x, c.x + c.dir);
+        ASSERT_EQ(b->y, c.y);
+        EXPECT_FLOAT_EQ(b->rotate, c.rotate);
+        EXPECT_EQ(b->life, 10.5f);
+        EXPECT_EQ(SoundsPlayed(), std::vector<const Sound*>{s.playerfire_snd.get()});
     }
-    ASSERT_EQ(s.ufobullet_list.count(), 1);
-    const UfoBullet* b = Last(s.ufobullet_list);
-    EXPECT_EQ(b->x, u->x);
-    EXPECT_EQ(b->y, u->y);
-    EXPECT_EQ(b->rotate, (float)ATan2(100 - u->y, 400 - u->x));
-    EXPECT_EQ(b->life, 10.5f);
-    EXPECT_EQ(SoundsPlayed(), std::vector<const Sound*>{s.playerfire_snd.get()});
 }
 
 struct Timer {

@@ -17,13 +17,16 @@ TEST_F(GameLoopTest, HandOverSwapsTheDriversAndStartsLevelOne) {
     StartAndHandOver();
     EXPECT_TRUE(rec().sound_driver);
     EXPECT_FALSE(rec().music_driver);
-    if (s().intro_music) EXPECT_TRUE(rec().music_paused[s().intro_music.id]);
-    if (s().ufo_snd) {
-        EXPECT_TRUE(s().ufo_snd->loop);
-        EXPECT_FALSE(s().playerfire_snd->loop);
-        EXPECT_FALSE(s().explode_snd->loop);
-        EXPECT_FALSE(s().playerdead_snd->loop);
-    }
+    ASSERT_TRUE(s().intro_music);
+    EXPECT_TRUE(rec().music_paused[s().intro_music.id]);
+    ASSERT_TRUE(s().ufo_snd);
+    ASSERT_TRUE(s().playerfire_snd);
+    ASSERT_TRUE(s().explode_snd);
+    ASSERT_TRUE(s().playerdead_snd);
+    EXPECT_TRUE(s().ufo_snd->loop);
+    EXPECT_FALSE(s().playerfire_snd->loop);
+    EXPECT_FALSE(s().explode_snd->loop);
+    EXPECT_FALSE(s().playerdead_snd->loop);
     EXPECT_EQ(s().asteroid_list.count(), 4);
 }
 

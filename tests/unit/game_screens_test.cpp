@@ -48,17 +48,24 @@ TEST_F(Screens, StartLevelAddsTwoPerLevelPlusTwoLargeRocksAtTheCorner) {
 }
 
 TEST_F(Screens, AsteroidDrawsItsRandomNumbersInOrder) {
-    SeedRnd(99);
-    const int rotate = Rand(1, 360), spin = Rand(-2, 2);
-    const float u = Rnd(-2, 2), v = Rnd(-2, 2);
-    const int k = Rand(1, 360), m = Rand(1, 360);
-    SeedRnd(99);
+    // Seed 65562 draws rotate 18, spin -2, u 0.49954319, v 0.34189725, k 135, m 90:
+    // 22 x 135 = 2970 = 90 mod 360 (sine 1) and 22 x 90 = 1980 = 180 mod 360 (cosine -1).
+    SeedRnd(65562);
+    EXPECT_EQ(Rand(1, 360), 18);
+    EXPECT_EQ(Rand(-2, 2), -2);
+    EXPECT_FLOAT_EQ(Rnd(-2, 2), 0.49954319f);
+    EXPECT_FLOAT_EQ(Rnd(-2, 2), 0.34189725f);
+    EXPECT_EQ(Rand(1, 360), 135);
+    EXPECT_EQ(Rand(1, 360), 90);
+    SeedRnd(65562);
     Asteroid::add(1, 5, 6);
     const Asteroid* a = Last(state().asteroid_list);
-    EXPECT_EQ(a->rotate, (float)rotate);
-    EXPECT_EQ(a->rotatespd, (float)spin);
-    EXPECT_EQ(a->dx, (float)(Sin(22.0 * k) + u));
-    EXPECT_EQ(a->dy, (float)(Cos(22.0 * m) + v));
+    EXPECT_EQ(a->rotate, 18.0f);
+    EXPECT_EQ(a->rotatespd, -2.0f);
+    EXPECT_FLOAT_EQ(a->dx, 1.49954319f);
+    EXPECT_FLOAT_EQ(a->dy, -0.65810275f);
+    EXPECT_EQ(a->x, 5.0f);
+    EXPECT_EQ(a->y, 6.0f);
     EXPECT_EQ(a->frame, 1);
     ASSERT_TRUE(state().asteroids_img);
     EXPECT_EQ(state().asteroids_img->frames, 3);

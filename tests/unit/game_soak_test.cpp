@@ -1,5 +1,7 @@
-// Whole game-loop frames with scripted keys: the same seed gives the same game, and an hour of
-// random play neither leaks nor grows.
+// Whole game-loop frames with scripted keys: the same seed gives the same game; an hour of random
+// play, an aiming bot and games started at high levels neither leak nor grow, and reach their levels.
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -98,6 +100,87 @@ TEST(GameRun, SameSeedSameTwoMinuteGame) {
     EXPECT_NE(TwoMinutes(4243), first);
 }
 
+// Aims at the nearest rock or saucer: turns toward it, fires while it points within 8 degrees,
+// thrusts now and then so that it does not sit still. Enter whenever no game runs. Never Escape.
+class AimingBot {
+public:
+    explicit AimingBot(uint32_t seed) : keys_(seed) {}
+    void Script() {
+        Recorder& r = rec();
+        ProgramState& s = state();
+        r.HoldKey(kKeyEnter, s.lives == 0);
+        r.HoldKey(kKeyLeft, false);
+        r.HoldKey(kKeyRight, false);
+        r.HoldKey(kKeyUp, false);
+        const Player* ship = nullptr;
+        s.player_list.walk([&](Player& p) { ship = ship ? ship : &p; });
+        if (!ship) return;
+        float tx = 0, ty = 0, best = 1e30f;
+        auto consider = [&](float x, float y) {
+            const float d = (x - ship->x) * (x - ship->x) + (y - ship->y) * (y - ship->y);
+            if (d < best) best = d, tx = x, ty = y;
+        };
+        s.asteroid_list.walk([&](Asteroid& a) { consider(a.x, a.y); });
+        s.ufo_list.walk([&](Ufo& u) { consider(u.x, u.y); });
+        if (best == 1e30f) return;
+        // Right turns add to the rotation; the turn speed carries on for a while after a key.
+        const double off = std::remainder(ATan2(ty - ship->y, tx - ship->x) - ship->rotation, 360.0);
+        const double coast = ship->TurnSpeed * std::fabs(ship->TurnSpeed) / 0.36;
+        r.HoldKey(kKeyRight, off - coast > 3);
+        r.HoldKey(kKeyLeft, off - coast < -3);
+        if (std::fabs(off) < 8) r.PressKey(kKeySpace);
+        r.HoldKey(kKeyUp, keys_() % 24 == 0);
+    }
+
+private:
+    std::mt19937 keys_;
+};
+
+struct Reached {
+    int games = 0;       // games started
+    int played = 0;      // frames in which a game ran
+    int max_level = 0;   // the highest level played
+    int saucers = 0;     // saucers the timer sent during play
+    int most = 0;        // the most instances alive at once
+};
+
+// Plays `frames` game-loop frames with `bot` at the keys; every game it starts begins at
+// `start_level` (the first level's rocks make way for that level's, as a cleared level would).
+// Every frame the lists must be released and bounded.
+template <class Bot>
+void Play(Bot& bot, int frames, int start_level, Reached& out) {
+    ProgramState& s = state();
+    for (int frame = 0; frame < frames; ++frame) {
+        bot.Script();
+        const bool title = s.lives == 0;
+        ASSERT_TRUE(GameFrame());
+        if (title && s.lives != 0) {
+            ++out.games;
+            if (start_level != 1) {
+                s.level = start_level;
+                s.asteroid_list.clear();
+                StartLevel(s.level);
+                ReleaseRemovedInstances();   // as the frame's end would
+            }
+        }
+        if (s.lives != 0) {
+            ++out.played;
+            out.max_level = std::max(out.max_level, s.level);
+            if (s.ufo_timer == 0) ++out.saucers;
+        }
+        if (frame % 1000 == 0) rec().channels.clear();
+        const int live = s.asteroid_list.count() + s.player_list.count() + s.bullet_list.count() +
+                         s.particles_list.count() + s.ufo_list.count() + s.ufobullet_list.count();
+        out.most = std::max(out.most, live);
+        ASSERT_EQ(s.asteroid_list.removed_pending() + s.player_list.removed_pending() +
+                      s.bullet_list.removed_pending() + s.particles_list.removed_pending() +
+                      s.ufo_list.removed_pending() + s.ufobullet_list.removed_pending(),
+                  0u);
+        ASSERT_LE(s.player_list.count(), 4);   // a double crash leaves two ships
+        ASSERT_LT(live, 20000) << "frame " << frame;
+    }
+}
+
 // One hour at 60 frames a second; a third of it in the sanitizer build, which runs about three
 // times slower. ZING_SOAK_FRAMES overrides both.
 int SoakFrames() {
@@ -116,31 +199,53 @@ TEST(GameRun, HourOfRandomPlayStaysBounded) {
     rec().record_draws = false;
     rec().record_sounds = false;
     Player1 player(777);
-    ProgramState& s = state();
-    int games = 0, most = 0, max_level = 0;
-    for (int frame = 0; frame < frames; ++frame) {
-        player.Script();
-        const bool title = s.lives == 0;
-        ASSERT_TRUE(GameFrame());
-        if (title && s.lives != 0) ++games;
-        if (frame % 1000 == 0) rec().channels.clear();
-        const int live = s.asteroid_list.count() + s.player_list.count() + s.bullet_list.count() +
-                         s.particles_list.count() + s.ufo_list.count() + s.ufobullet_list.count();
-        most = std::max(most, live);
-        max_level = std::max(max_level, s.level);
-        ASSERT_EQ(s.asteroid_list.removed_pending() + s.player_list.removed_pending() +
-                      s.bullet_list.removed_pending() + s.particles_list.removed_pending() +
-                      s.ufo_list.removed_pending() + s.ufobullet_list.removed_pending(),
-                  0u);
-        ASSERT_LE(s.player_list.count(), 4);   // a double crash leaves two ships
-        ASSERT_LT(live, 20000) << "frame " << frame;
-    }
+    Reached r;
+    Play(player, frames, 1, r);
     EXPECT_TRUE(rec().draws.empty());
     EXPECT_TRUE(rec().sounds.empty());
     EXPECT_LE(rec().channels.size(), 1000u);
-    RecordProperty("games", games);
-    RecordProperty("most_instances", most);
-    RecordProperty("max_level", max_level);
+    std::printf("random play, %d frames: %d games, level %d reached, %d saucers, at most %d instances\n",
+                frames, r.games, r.max_level, r.saucers, r.most);
+    // Random play loses a game in about 1,500 frames and now and then clears the first level.
+    EXPECT_GE(r.games, frames / 3000);
+    EXPECT_GE(r.max_level, 2);
+    EXPECT_GE(r.saucers, frames / 2451 / 2);
+}
+
+TEST(GameRun, AimingBotClearsLevels) {
+    FreshGame(31);
+    rec().record_draws = false;
+    rec().record_sounds = false;
+    AimingBot bot(31);
+    Reached r;
+    Play(bot, SoakFrames() / 4, 1, r);
+    std::printf("aiming bot from level 1: %d games, level %d reached, %d saucers, at most %d instances\n",
+                r.games, r.max_level, r.saucers, r.most);
+    EXPECT_GE(r.games, 1);
+    EXPECT_GE(r.max_level, 3);
+}
+
+// Games that start where random play never gets: many large rocks at once, and above level 48 the
+// saucer timer's floor. The timer counts play frames only and a saucer comes every limit + 1 of
+// them (2500 - 50 x level, and 100 from level 49 on); a cleared level only shortens the wait.
+TEST(GameRun, GamesFromHighLevels) {
+    struct Case { int level, period; };
+    const Case cases[] = {{10, 2001}, {30, 1001}, {49, 101}, {60, 101}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        FreshGame(1000 + c.level);
+        rec().record_draws = false;
+        rec().record_sounds = false;
+        AimingBot bot(1000 + c.level);
+        Reached r;
+        Play(bot, SoakFrames() / 10, c.level, r);
+        std::printf("aiming bot from level %d: %d games, %d frames of play, level %d reached, %d saucers, "
+                    "at most %d instances\n", c.level, r.games, r.played, r.max_level, r.saucers, r.most);
+        EXPECT_GE(r.games, 2);
+        EXPECT_GE(r.max_level, c.level);
+        EXPECT_GE(r.saucers, r.played / c.period);
+        EXPECT_GE(r.saucers, 1);
+    }
 }
 
 }  // namespace

@@ -156,14 +156,14 @@ TEST_F(ScrollerTest, LetterPathPulseAndRemoval) {
     s().scroll_text = "a";
     for (int frame = 1; frame <= 13; ++frame) Frame();   // made and updated once in frame 13
     s().scroll_text = "9";                                 // no glyph: no more letters
-    float lowest = 0, smallest = 9, largest = 0;
+    float lowest = 0, crest = 0, smallest = 9, largest = 0;
     int updates = 1;
     while (!Letters().empty()) {
         scroll* l = Letters().front();
         Frame(false);   // a removed letter stays readable until the release
         ++updates;
         if (updates == 180) lowest = l->y;   // the trough of the wave
-        if (updates == 361) EXPECT_NEAR(l->y, 250, 0.02);
+        if (updates == 361) crest = l->y;      // back on the centre line, a whole period on
         smallest = std::min(smallest, l->scale);
         largest = std::max(largest, l->scale);
         ReleaseRemovedInstances();
@@ -172,6 +172,7 @@ TEST_F(ScrollerTest, LetterPathPulseAndRemoval) {
     EXPECT_EQ(updates, 392);
     EXPECT_EQ(rec().Count(DrawCall::kImage), 1);   // drawn in the update that removed it
     EXPECT_NEAR(lowest, 421.9, 0.05);
+    EXPECT_NEAR(crest, 250, 0.02);
     EXPECT_NEAR(smallest, 0.97, 0.005);
     EXPECT_NEAR(largest, 1.51, 0.005);
 }

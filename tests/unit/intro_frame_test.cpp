@@ -1,7 +1,9 @@
 // One intro frame as a whole: what is drawn, where, in which order, and when the intro ends.
 #include <cmath>
+#include <set>
 
 #include "frame/cube.h"
+#include "frame/dot_grid.h"
 #include "frame/program.h"
 #include "intro_fixture.h"
 
@@ -48,14 +50,58 @@ TEST_F(IntroFrameTest, DrawsTheEffectsInOrderWithTheirClipping) {
         else
             runs.push_back({c.kind, InBand(c), 1});
     }
+    // Which grid points are drawn is DotGridKeepsEveryPointOfTheBand's question.
+    ASSERT_GE(runs.size(), 2u);
+    runs[1].count = 0;
     const std::vector<Run> want = {
-        {DrawCall::kPlot, false, 101},          // stars
-        {DrawCall::kPlot, true, 28 * 53 * 2},   // the grid's visible rows and columns
-        {DrawCall::kOval, true, 125},           // cube
-        {DrawCall::kImage, false, 1},           // logo
-        {DrawCall::kPlot, false, 2 * 801},      // raster bars
+        {DrawCall::kPlot, false, 101},       // stars
+        {DrawCall::kPlot, true, 0},          // grid
+        {DrawCall::kOval, true, 125},        // cube
+        {DrawCall::kImage, false, 1},        // logo
+        {DrawCall::kPlot, false, 2 * 801},   // raster bars
     };
     EXPECT_EQ(runs, want);
+}
+
+// The whole grid, 46 rows by 301 columns of bright and dim points, as the intro describes it.
+struct GridPoint {
+    float x, y;
+    int r, g, b;
+    auto operator<=>(const GridPoint&) const = default;
+};
+
+std::set<GridPoint> WholeGridNearTheBand(int p) {
+    std::set<GridPoint> out;
+    auto keep = [&](GridPoint g) {
+        if (g.x > -2 && g.x < 802 && g.y > 98 && g.y < 502) out.insert(g);
+    };
+    for (int r = 0; r < 46; ++r)
+        for (int c = 0; c < 301; ++c) {
+            const double A = Sin(p + 5 * c), B = Sin(p + 5 * r), C = Cos(p + 2.5 * r + 2.5 * c);
+            keep({(float)(16 * c - 30 + 20 * B), (float)(16 * r + 20 * A), (int)(127 * C + 127),
+                  (int)(127 * B + 127), (int)(127 * A + 127)});
+            keep({(float)(16 * c - 28 + 20 * B), (float)(16 * r + 2 + 20 * A), (int)(64 * C + 64),
+                  (int)(64 * B + 64), (int)(64 * A + 64)});
+        }
+    return out;
+}
+
+TEST_F(IntroFrameTest, DotGridKeepsEveryPointOfTheBand) {
+    // Every phase the intro reaches (4 x frame, a whole turn in 90 frames): the points drawn
+    // within two pixels of the band are the whole grid's, none missing, none extra.
+    for (int p = 0; p < 360; p += 4) {
+        SCOPED_TRACE(p);
+        rec().draws.clear();
+        DrawDotGrid(p);
+        std::set<GridPoint> drawn;
+        for (const DrawCall& c : rec().draws) {
+            ASSERT_EQ(c.kind, DrawCall::kPlot);
+            if (c.x > -2 && c.x < 802 && c.y > 98 && c.y < 502) drawn.insert({c.x, c.y, c.r, c.g, c.b});
+        }
+        const std::set<GridPoint> whole = WholeGridNearTheBand(p);
+        EXPECT_GT(whole.size(), 2000u);
+        EXPECT_TRUE(drawn == whole) << drawn.size() << " drawn, " << whole.size() << " in the whole grid";
+    }
 }
 
 TEST_F(IntroFrameTest, FirstFrameFigures) {
@@ -119,15 +165,15 @@ TEST_F(IntroFrameTest, CubeDrawsInTheOrderSortedTheFrameBefore) {
     for (int i = 0; i + 1 < 125; ++i) {
         const int a = order[i], b = order[i + 1];
         const int da = s().cube_scr[a][2], db = s().cube_scr[b][2];
-        EXPECT_GE(da, db);
-        if (da == db) EXPECT_LT(a, b);
+        EXPECT_TRUE(da > db || (da == db && a < b)) << i << ": " << a << " at " << da << ", " << b << " at " << db;
     }
     const std::vector<int32_t> sorted = order;
     ASSERT_TRUE(IntroFrame());
-    int i = 0;
+    std::vector<float> drawn, want;
     for (const DrawCall& c : rec().draws)
-        if (c.kind == DrawCall::kOval) EXPECT_EQ(c.x, s().cube_scr[sorted[i++]][0]);
-    EXPECT_EQ(i, 125);
+        if (c.kind == DrawCall::kOval) drawn.push_back(c.x);
+    for (int k : sorted) want.push_back((float)s().cube_scr[k][0]);
+    EXPECT_EQ(drawn, want);
 }
 
 TEST_F(IntroFrameTest, ExitTestsStopAtTheFirstThatHolds) {

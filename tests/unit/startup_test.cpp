@@ -51,7 +51,8 @@ TEST_F(StartUpTest, YesAndNoOpenTheDisplayAndSetUpTheIntro) {
         EXPECT_EQ(rec().title, "Quarnelith Intro");
         EXPECT_TRUE(rec().pointer_hidden);
         EXPECT_TRUE(rec().music_driver);
-        if (s().intro_music) EXPECT_FALSE(rec().music_paused[s().intro_music.id]);
+        ASSERT_TRUE(s().intro_music);
+        EXPECT_FALSE(rec().music_paused[s().intro_music.id]);
 
         EXPECT_EQ(s().lives, 0);
         EXPECT_EQ(s().level, 1);

@@ -63,7 +63,8 @@ size_t ModuleRenderer::Render(int16_t* out, size_t frames) {
     size_t done = 0;
     while (sr_ && done < frames) {
         long chunk = (long)std::min<size_t>(frames - done, 1 << 16);
-        long n = duh_render(sr_, 16, 0, volume_, delta_, chunk, out + done * 2);
+        const float volume = volume_.load(std::memory_order_relaxed);
+        long n = duh_render(sr_, 16, 0, volume, delta_, chunk, out + done * 2);
         if (n <= 0) break;
         done += (size_t)n;
     }

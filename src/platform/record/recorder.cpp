@@ -13,7 +13,8 @@ void Record(DrawCall::Kind kind, const Image* img, int frame, float x, float y, 
             const std::string* text = nullptr) {
     Recorder& r = *g_rec;
     if (!r.record_draws) return;
-    DrawCall c{kind};
+    DrawCall c{};
+    c.kind = kind;
     c.image = img;
     c.frame = frame;
     c.x = x; c.y = y; c.w = w; c.h = h;
