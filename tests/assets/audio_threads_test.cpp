@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "platform/mixer.h"
-#include "platform/module_renderer.h"
+#include "platform/core/mixer.h"
+#include "platform/core/module_renderer.h"
 
 namespace {
 
