@@ -42,6 +42,8 @@ void StartPlatform() {
         std::fprintf(stderr, "zingorbals: no display available: %s\n", SDL_GetError());
         std::exit(1);
     }
+    // Controllers are welcome, not needed: without them the keyboard plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Without DISPLAY, SDL quietly falls back to a driver nobody can see; only a driver asked
     // for by name is acceptable then.
     const char* driver = SDL_GetCurrentVideoDriver();
