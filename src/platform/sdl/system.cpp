@@ -38,6 +38,7 @@ void StartPlatform() {
     // The window manager's class, the sound server's application name and the desktop file agree.
     SDL_SetHint(SDL_HINT_APP_NAME, "ZiNgOrbals");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "ZiNgOrbals");
+    setenv("SDL_VIDEO_X11_WMCLASS", "ZiNgOrbals", 0);   // SDL reads no hint for it; else "zingorbals"
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zingorbals: no display available: %s\n", SDL_GetError());
         std::exit(1);
