@@ -95,6 +95,8 @@ void AskingQuestion(bool now) {
     if (now) EndOnSignal();
 }
 
+int PendingSignal() { return pending.load(); }
+
 void EndOnSignal() {
     if (int sig = pending.load()) EndProgram(128 + sig);
 }

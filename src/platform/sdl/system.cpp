@@ -100,6 +100,8 @@ Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
 uint32_t Millisecs() { return SDL_GetTicks(); }
 
 void EndProgram(int status) {
+    // The wake-up a signal sends may have ended the loops as a close request would.
+    if (int sig = PendingSignal()) status = 128 + sig;
     ShutdownAudio();
     CloseDisplay();
     SDL_Quit();
