@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/limiter.h"
 #include "platform/core/mixer.h"
 
 static SoundRef Tone(int rate, int channels, bool loop) {
@@ -34,5 +35,21 @@ static void BM_Mix512(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 512 * state.range(0));
 }
 BENCHMARK(BM_Mix512)->Arg(1)->Arg(8)->Arg(32);
+
+// The limiter alone on 512 frames: 0 = under the threshold (passed through), 1 = every frame
+// over it (the knee worked out per frame, the worst case).
+static void BM_Limit512(benchmark::State& state) {
+    Limiter lim;
+    const float amplitude = state.range(0) ? 60000.0f : 20000.0f;
+    std::vector<float> in(1024), buf(1024);
+    for (int i = 0; i < 512; ++i) in[2 * i] = in[2 * i + 1] = float(amplitude * std::sin(i * 0.05));
+    for (auto _ : state) {
+        buf = in;
+        lim.Process(buf.data(), 512);
+        benchmark::DoNotOptimize(buf.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 512);
+}
+BENCHMARK(BM_Limit512)->Arg(0)->Arg(1);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/input.h"
 #include "platform/core/input_state.h"
 
@@ -98,5 +100,60 @@ TEST(InputState, UnknownKeysAndButtonsAreIgnored) {
         EXPECT_EQ(in.TakeKeyHits(k), 0);
         EXPECT_FALSE(in.IsKeyDown(k));
         EXPECT_EQ(in.TakeButtonHits(k), 0);
+    }
+}
+
+// The keyboard and two controllers: a key held by several is one key, up only once every holder
+// has let go, and a second holder's press is no new press.
+TEST(InputState, AKeyHeldBySeveralSourcesIsOneKey) {
+    constexpr int kb = InputState::kKeyboard, pad1 = 1, pad2 = 2;
+    struct Step { bool press; int source; bool down_after; int hits_after; };
+    struct Case { const char* name; std::vector<Step> steps; };
+    const Case cases[] = {
+        {"keyboard then pad, keyboard lets go first",
+         {{true, kb, true, 1}, {true, pad1, true, 1}, {false, kb, true, 1}, {false, pad1, false, 1}}},
+        {"pad then keyboard, pad lets go first",
+         {{true, pad1, true, 1}, {true, kb, true, 1}, {false, pad1, true, 1}, {false, kb, false, 1}}},
+        {"two pads and the keyboard",
+         {{true, pad1, true, 1}, {true, pad2, true, 1}, {true, kb, true, 1},
+          {false, pad2, true, 1}, {false, kb, true, 1}, {false, pad1, false, 1}}},
+        {"a source letting go twice or a key it never held changes nothing",
+         {{true, pad1, true, 1}, {false, pad2, true, 1}, {false, kb, true, 1}, {false, pad1, false, 1},
+          {false, pad1, false, 1}}},
+        {"pressed again once all let go: a new press",
+         {{true, kb, true, 1}, {true, pad1, true, 1}, {false, kb, true, 1}, {false, pad1, false, 1},
+          {true, pad1, true, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputState in;
+        int hits = 0, n = 0;
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(n++);
+            in.BeginEvents();   // one step a batch: releases take effect at once
+            if (s.press)
+                in.KeyPressed(kKeySpace, false, s.source);
+            else
+                in.KeyReleased(kKeySpace, s.source);
+            hits += in.TakeKeyHits(kKeySpace);
+            EXPECT_EQ(in.IsKeyDown(kKeySpace), s.down_after);
+            EXPECT_EQ(hits, s.hits_after);
+        }
+    }
+}
+
+TEST(InputState, FlushAndFocusLossLetGoForEverySource) {
+    for (bool focus : {false, true}) {
+        SCOPED_TRACE(focus ? "focus lost" : "flushed");
+        InputState in;
+        in.KeyPressed(kKeyUp, false, 1);
+        in.KeyPressed(kKeyUp, false, InputState::kKeyboard);
+        focus ? in.FocusLost() : in.FlushKeys();
+        EXPECT_FALSE(in.IsKeyDown(kKeyUp));
+        in.KeyPressed(kKeyUp, false, 1);   // the pad pressing again is a new press
+        EXPECT_EQ(in.TakeKeyHits(kKeyUp), 1);
+        in.BeginEvents();
+        in.KeyReleased(kKeyUp, 1);         // the keyboard's hold went with the flush
+        EXPECT_FALSE(in.IsKeyDown(kKeyUp));
     }
 }

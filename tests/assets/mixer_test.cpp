@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "tests/assets/fixtures.h"
 
 namespace {
 
@@ -98,8 +102,9 @@ TEST(Mixer, LoopingPlaysUntilStoppedOneShotEnds) {
     EXPECT_EQ(MixFrames(m, 1)[0], 0);
 }
 
-TEST(Mixer, OverlappingChannelsSumAndSaturate) {
+TEST(Mixer, OverlappingChannelsSumAndSaturateWithoutTheLimiter) {
     Mixer m(44100);
+    m.UseLimiter(false);
     auto s = MakeSound(44100, 2, 100, 20000, false);
     Start(m, s);
     Start(m, MakeSound(44100, 1, 100, 1000, false));
@@ -108,6 +113,98 @@ TEST(Mixer, OverlappingChannelsSumAndSaturate) {
     auto out = MixFrames(m, 1);
     EXPECT_EQ(out[0], 32767);
     EXPECT_EQ(out[1], 32767);
+}
+
+TEST(Mixer, OverlappingChannelsAreLimitedBelowFullScale) {
+    Mixer m(44100);
+    auto s = MakeSound(44100, 2, 100, 20000, false);
+    Start(m, s);
+    Start(m, MakeSound(44100, 1, 100, 1000, false));
+    EXPECT_EQ(MixFrames(m, 1)[0], 21000);   // under the threshold: untouched
+    Start(m, s);
+    auto out = MixFrames(m, 1);
+    EXPECT_NEAR(out[0], 32668, 1);   // 41,000 on the knee: 29491 + 3275 (1 - e^-3.5142)
+    EXPECT_EQ(out[1], out[0]);
+}
+
+SoundRef LoadEffect(const std::string& name) {
+    Bytes b = ReadAsset("snd/" + name);
+    if (name.ends_with(".ogg")) return DecodeOgg(b.data(), b.size(), false);
+    return DecodeWav(b.data(), b.size(), false);
+}
+
+// Output frames at 44,100 Hz for the whole of `s`, and a few after it.
+size_t WholeFrames(const SoundRef& s) { return s->Frames() * 44100 / size_t(s->rate) + 10; }
+
+std::vector<int16_t> MixWhole(const SoundRef& s, bool limit, float pan) {
+    Mixer m(44100);
+    m.UseLimiter(limit);
+    Start(m, s, pan);
+    return MixFrames(m, WholeFrames(s));
+}
+
+// A lone effect, as loud as the program ever plays one (volume 1, centred or at either edge), is
+// exactly what the mixer without the limiter gives.
+TEST(MixerLimiter, ALoneEffectIsBitExact) {
+    struct Case { const char* name; int peak; };
+    const Case cases[] = {   // the files' peaks, measured once: all under the threshold
+        {"explode.ogg", 29327}, {"playerfire.ogg", 27906}, {"playerdead.wav", 27852}, {"ufo.wav", 18022},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundRef s = LoadEffect(c.name);
+        ASSERT_TRUE(s);
+        int peak = 0;
+        for (int16_t v : s->samples) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_EQ(peak, c.peak);
+        for (float pan : {-1.0f, 0.0f, 1.0f}) {
+            SCOPED_TRACE(pan);
+            auto limited = MixWhole(s, true, pan);
+            ASSERT_EQ(limited, MixWhole(s, false, pan));
+            if (pan == 0.0f) {   // centred at full volume: output frame 1000 is the file's own
+                const size_t src = size_t(1000) * size_t(s->rate) / 44100, ch = size_t(s->channels);
+                ASSERT_EQ(limited[2 * 1000], s->samples[src * ch]);
+                ASSERT_EQ(limited[2 * 1000 + 1], s->samples[src * ch + ch - 1]);
+            }
+        }
+    }
+}
+
+// Twenty explosions a frame apart (735 frames at 44,100 Hz): hard-clipped without the limiter,
+// never at full scale with it; once they have died away a lone shot is exact again.
+TEST(MixerLimiter, TwentyOverlappingExplosionsNeverReachFullScale) {
+    SoundRef boom = LoadEffect("explode.ogg");
+    SoundRef shot = LoadEffect("playerfire.ogg");
+    ASSERT_TRUE(boom && shot);
+    for (bool limit : {false, true}) {
+        SCOPED_TRACE(limit ? "limited" : "clipped");
+        Mixer m(44100);
+        m.UseLimiter(limit);
+        size_t full_scale = 0;
+        int16_t lo = 0, hi = 0;
+        auto count = [&](const std::vector<int16_t>& out) {
+            for (int16_t v : out) {
+                full_scale += v == 32767 || v == -32768;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        };
+        for (int i = 0; i < 20; ++i) {
+            Start(m, boom, i % 2 ? -0.5f : 0.5f);
+            count(MixFrames(m, 735));
+        }
+        while (m.ChannelCount() > 0) count(MixFrames(m, 512));
+        if (!limit) {
+            EXPECT_GT(full_scale, 1000u);
+            continue;
+        }
+        EXPECT_EQ(full_scale, 0u);
+        EXPECT_GT(hi, 32000);     // limited, not merely quieter
+        EXPECT_LT(lo, -32000);
+        MixFrames(m, 44100);      // a second of silence
+        Start(m, shot);
+        EXPECT_EQ(MixFrames(m, WholeFrames(shot)), MixWhole(shot, false, 0));
+    }
 }
 
 TEST(Mixer, StaleHandlesAndStopAreHarmless) {

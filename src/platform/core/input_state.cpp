@@ -10,8 +10,14 @@ void InputState::BeginEvents() {
     release_pending_.fill(false);
 }
 
-void InputState::KeyPressed(int key, bool repeat) {
+static uint32_t SourceBit(int source) {
+    return source >= 0 && source < InputState::kSources ? 1u << source : 0;
+}
+
+void InputState::KeyPressed(int key, bool repeat, int source) {
     if (!ValidKey(key)) return;
+    if (holders_[key] & ~SourceBit(source)) repeat = true;
+    holders_[key] |= SourceBit(source);
     if (!repeat) {
         hits_[key]++;
         pressed_in_batch_[key] = true;
@@ -20,8 +26,10 @@ void InputState::KeyPressed(int key, bool repeat) {
     down_[key] = true;
 }
 
-void InputState::KeyReleased(int key) {
+void InputState::KeyReleased(int key, int source) {
     if (!ValidKey(key)) return;
+    holders_[key] &= ~SourceBit(source);
+    if (holders_[key]) return;
     if (pressed_in_batch_[key])
         release_pending_[key] = true;
     else
@@ -62,4 +70,5 @@ void InputState::FlushKeys() {
     down_.fill(false);
     release_pending_.fill(false);
     hits_.fill(0);
+    holders_.fill(0);
 }

@@ -4,7 +4,8 @@
 #include <atomic>
 #include <cmath>
 
-Mixer::Mixer(int device_rate) : device_rate_(device_rate > 0 ? device_rate : 44100) {}
+Mixer::Mixer(int device_rate)
+    : device_rate_(device_rate > 0 ? device_rate : 44100), limiter_(device_rate_) {}
 
 uint32_t Mixer::NewId() {
     static std::atomic<uint32_t> next{1};
@@ -99,6 +100,11 @@ void Mixer::SetPan(uint32_t id, float pan) {
     }
 }
 
+void Mixer::UseLimiter(bool on) {
+    std::lock_guard lock(mutex_);
+    limit_ = on;
+}
+
 bool Mixer::Playing(uint32_t id) const {
     std::lock_guard lock(mutex_);
     return Find(id) != nullptr;
@@ -154,6 +160,7 @@ void Mixer::Mix(int16_t* out, size_t frames) {
         if (v.paused) return false;
         return !MixVoice(v, acc_.data(), frames);
     });
+    if (limit_) limiter_.Process(acc_.data(), frames);
     for (size_t i = 0; i < 2 * frames; ++i)
         out[i] = int16_t(std::clamp(std::lrint(acc_[i]), -32768L, 32767L));
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/limiter.h"
 #include "platform/sound.h"
 
 class Mixer {
@@ -34,6 +35,8 @@ public:
 
     // Mixes `frames` stereo frames into `out` (2 * frames samples), replacing its contents.
     void Mix(int16_t* out, size_t frames);
+    // On (the default): the sum goes through a Limiter instead of being clipped at full scale.
+    void UseLimiter(bool on);
 
     // Volume v as a linear gain: an attenuation of (1 - v^0.1) x 100 dB; v <= 0 is silent.
     static float VolumeGain(float volume);
@@ -62,4 +65,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     std::vector<float> acc_;     // mixing accumulator, reused between callbacks
+    Limiter limiter_;
+    bool limit_ = true;
 };

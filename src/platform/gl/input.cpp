@@ -47,7 +47,7 @@ int VirtualKey(SDL_Keycode key) {
 }
 
 void HandleEvent(const SDL_Event& e) {
-    if (DisplayKey(e)) return;
+    if (DisplayKey(e) || HandleControllerEvent(e)) return;
     switch (e.type) {
         case SDL_KEYDOWN:
             input.KeyPressed(VirtualKey(e.key.keysym.sym), e.key.repeat != 0);

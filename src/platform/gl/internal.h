@@ -22,3 +22,6 @@ void HandleEvent(const SDL_Event& e);
 void PumpEvents();
 class InputState;
 InputState& Input();                 // the polled state the events feed
+
+// controllers.cpp: opens, closes and reads game controllers; false for any other event.
+bool HandleControllerEvent(const SDL_Event& e);

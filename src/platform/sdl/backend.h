@@ -17,3 +17,13 @@ void HoldMusicStream(bool held);
 
 // The program is stopped while its window is unseen: the music and the sound effects wait too.
 void HoldAudio(bool held);
+
+// signals.cpp: SIGTERM, SIGINT and SIGHUP end the program with status 128 + the signal.
+// Call WatchSignals before any other thread is made: threads inherit the blocked signals.
+void WatchSignals();
+// The signal that has come, or 0.
+int PendingSignal();
+// Ends the program if one of them has come (the main thread, between frames).
+void EndOnSignal();
+// The question box is up: a signal ends the box's process too, so that its wait returns.
+void AskingQuestion(bool now);

@@ -31,24 +31,36 @@ void GiveIcon(SDL_Window* window) {
 void StartPlatform() {
     DisplayHooks hooks;
     hooks.window_made = GiveIcon;
-    hooks.frame_end = AudioFrameEnd;
+    hooks.frame_end = [] {
+        AudioFrameEnd();
+        EndOnSignal();
+    };
     hooks.visibility = [](bool seen) { HoldAudio(!seen); };
     SetDisplayHooks(std::move(hooks));
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+    WatchSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window manager's class, the sound server's application name and the desktop file agree.
     SDL_SetHint(SDL_HINT_APP_NAME, "ZiNgOrbals");
     setenv("SDL_VIDEO_X11_WMCLASS", "ZiNgOrbals", 0);   // SDL's X11 driver reads only this
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "ZiNgOrbals");
+    setenv("SDL_VIDEO_X11_WMCLASS", "ZiNgOrbals", 0);   // SDL reads no hint for it; else "zingorbals"
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zingorbals: no display available: %s\n", SDL_GetError());
         std::exit(1);
     }
+    // Controllers are welcome, not needed: without them the keyboard plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Without DISPLAY, SDL quietly falls back to a driver nobody can see; only a driver asked
     // for by name is acceptable then.
     const char* driver = SDL_GetCurrentVideoDriver();
     bool invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
     if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
-        std::fprintf(stderr, "zingorbals: no display available (is DISPLAY set?)\n");
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display)
+            std::fprintf(stderr, "zingorbals: no display available: cannot reach the X server at DISPLAY=%s\n", display);
+        else
+            std::fprintf(stderr, "zingorbals: no display available (is DISPLAY set?)\n");
         SDL_Quit();
         std::exit(1);
     }
@@ -68,7 +80,11 @@ Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
         SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
         nullptr, caption.c_str(), text.c_str(), 3, buttons, nullptr};
     int id = -1;
-    if (SDL_ShowMessageBox(&box, &id) != 0) {
+    AskingQuestion(true);
+    const int shown = SDL_ShowMessageBox(&box, &id);
+    AskingQuestion(false);
+    EndOnSignal();
+    if (shown != 0) {
         // The display works (start-up checked it) but no box can be shown: a window is the
         // answer that loses nothing.
         std::fprintf(stderr, "zingorbals: cannot show the question box (%s); opening a window\n",
@@ -85,6 +101,8 @@ Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
 uint32_t Millisecs() { return SDL_GetTicks(); }
 
 void EndProgram(int status) {
+    // The wake-up a signal sends may have ended the loops as a close request would.
+    if (int sig = PendingSignal()) status = 128 + sig;
     ShutdownAudio();
     CloseDisplay();
     SDL_Quit();

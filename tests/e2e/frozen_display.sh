@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A frozen X server does not make the program unkillable: with its server stopped, SIGTERM still
+# ends it within a few seconds, with status 143. Its own server, so no other test is frozen.
+. "$(dirname "$0")/common.inc"
+num=120
+while [ -e "/tmp/.X${num}-lock" ] || [ -e "/tmp/.X11-unix/X${num}" ]; do num=$((num + 1)); done
+Xvfb ":${num}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+end_server() {
+    stop_program
+    kill -CONT "$XVFB" 2>/dev/null
+    kill "$XVFB" 2>/dev/null
+    wait "$XVFB" 2>/dev/null
+}
+trap end_server EXIT
+export DISPLAY=":${num}"
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
+
+open_window
+sleep 1
+kill -STOP "$XVFB"
+sleep 1.5   # by now the program waits on the server
+still_running
+start=$(date +%s%N)
+kill -TERM "$PID"
+expect_exit 143 5
+echo "ended $((($(date +%s%N) - start) / 1000000)) ms after SIGTERM, the server stopped"
+echo "PASS"
