@@ -44,7 +44,6 @@ void StartPlatform() {
     SDL_SetHint(SDL_HINT_APP_NAME, "ZiNgOrbals");
     setenv("SDL_VIDEO_X11_WMCLASS", "ZiNgOrbals", 0);   // SDL's X11 driver reads only this
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "ZiNgOrbals");
-    setenv("SDL_VIDEO_X11_WMCLASS", "ZiNgOrbals", 0);   // SDL reads no hint for it; else "zingorbals"
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zingorbals: no display available: %s\n", SDL_GetError());
         std::exit(1);
