@@ -46,12 +46,15 @@ test:
 
 # The tests whose code runs on more than one thread (the mixer and the module renderer under an
 # audio thread, the real devices through the hand-over, the capture's sound), under ThreadSanitizer.
+# Its reports go to $(TSAN_BUILD)/tsan.* (the audio start-up silences stderr for a moment).
 THREAD_TESTS = 'AudioThreads|^Mixer|^MusicTest|^AudioDevice|^capture_sound$$'
 test-threads: deps-test
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TSAN=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target asset_tests gl_tests zingorbals-capture
-	TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' scripts/with-display \
-	    ctest --test-dir $(TSAN_BUILD) --output-on-failure -R $(THREAD_TESTS)
+	rm -f $(TSAN_BUILD)/tsan.*
+	TSAN_OPTIONS='halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp log_path=$(CURDIR)/$(TSAN_BUILD)/tsan' \
+	    scripts/with-display ctest --test-dir $(TSAN_BUILD) --output-on-failure -R $(THREAD_TESTS) \
+	    || { cat $(TSAN_BUILD)/tsan.* 2>/dev/null; exit 1; }
 
 # Regenerates the twelve embedded files and the icon set from our own generator (deterministic).
 assets: deps-run $(BUILD)/CMakeCache.txt
