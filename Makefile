@@ -36,13 +36,15 @@ run: deps-run $(BUILD)/CMakeCache.txt
 	$(BUILD)/zingorbals
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the corrupt-input and
-# soak cases again in the sanitizer build, both compiled with warnings as errors.
+# soak cases again in the sanitizer build, both compiled with warnings as errors, then the tests
+# of code on several threads under ThreadSanitizer.
 test:
 	$(MAKE) build WERROR=ON
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target sanitizer_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -L sanitizer
+	$(MAKE) test-threads
 
 # The tests whose code runs on more than one thread (the mixer and the module renderer under an
 # audio thread, the real devices through the hand-over, the capture's sound), under ThreadSanitizer.
