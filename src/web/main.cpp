@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <optional>
 #include <string>
 
 #include "frame/program.h"
@@ -19,6 +20,9 @@ Stage stage = Stage::Asking;
 FrameClock frame_clock;
 bool hidden = false;
 long stop = -1;   // stop advancing after this present; -1: never
+// The program is to end with this status. It ends from the main loop, whose callback the runtime
+// expects to leave through exit(); an event handler would report that as an error.
+std::optional<int> ending;
 
 void Report(const std::string& text) {
     EM_ASM({ if (Module.zingMessage) Module.zingMessage(UTF8ToString($0)); }, text.c_str());
@@ -36,16 +40,17 @@ void Step() {
             stage = Stage::Game;
         }
     } else if (stage == Stage::Game) {
-        if (!GameFrame()) EndProgram(0);
+        if (!GameFrame()) ending = 0;
     }
 }
 
 bool AtStop() { return stop >= 0 && PresentCount() >= stop; }
 
 void Tick() {
+    if (ending) EndProgram(*ending);
     if (hidden || stage == Stage::Asking) return;
     const int due = frame_clock.Due(emscripten_get_now());
-    for (int i = 0; i < due && !AtStop(); ++i) {
+    for (int i = 0; i < due && !AtStop() && !ending; ++i) {
         Step();
         if (AtStop()) Stopped();
     }
@@ -58,8 +63,8 @@ void Start(Answer answer) {
     settings.seed = options.seed;
     SetPageSettings(settings);
     int status = 0;
-    if (!StartUp(&status)) EndProgram(status);
     stage = Stage::Intro;
+    if (!StartUp(&status)) ending = status;
     frame_clock.Start(emscripten_get_now());
 }
 

@@ -85,16 +85,22 @@ async function stopAt(page, n) {
   await page.waitForFunction((n) => document.title === `stopped ${n}`, { timeout: 60000 }, n);
 }
 
-async function sameAsCapture(page, dir, n, label) {
+// Blending may round differently on another GPU by one level. Sprites drawn scaled (the intro's
+// scroller letters, from present 200 on) are sampled bilinearly at positions between pixels, where
+// two rasterisers may place an edge a fraction of a pixel apart: their edge pixels alone may differ
+// by more, well under 0.2% of the frame (a misplaced or missing sprite changes far more).
+const kEdgePixels = 960;
+async function sameAsCapture(page, dir, n, label, scaled) {
   const shot = await canvasShot(page);
   const r = compare(shot, captureFrame(dir, n));
-  // Blending may round differently on another GPU by one level; nothing else may differ.
-  check(r.max <= 1, `${label}: present ${n} equals the capture tool's (${r.off1} pixels one level off, ` +
-                    `${r.more} more, largest difference ${r.max})`);
+  const ok = scaled ? r.more <= kEdgePixels : r.max <= 1;
+  check(ok, `${label}: present ${n} equals the capture tool's${scaled ? ' (scaled sprites)' : ''} ` +
+            `(${r.off1} pixels one level off, ${r.more} more, largest difference ${r.max})`);
   return shot;
 }
 
-const presents = (page) => page.evaluate(() => Module._zing_presents());
+// 0 until the runtime is up (its exports exist before the wasm behind them).
+const presents = (page) => page.evaluate(() => (window.Module && Module.calledRun ? Module._zing_presents() : 0));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function openPage(browser, query) {
@@ -108,10 +114,10 @@ async function openPage(browser, query) {
 async function introFrames(browser) {
   const page = await openPage(browser, '?answer=no&seed=1&stop=1');
   await page.waitForFunction(() => document.title === 'stopped 1', { timeout: 30000 });
-  await sameAsCapture(page, 'intro', 1, 'intro');
-  for (const n of [2, 30, 240, 600]) {
+  await sameAsCapture(page, 'intro', 1, 'intro', false);
+  for (const [n, scaled] of [[2, false], [30, false], [240, true], [600, true]]) {
     await stopAt(page, n);
-    await sameAsCapture(page, 'intro', n, 'intro');
+    await sameAsCapture(page, 'intro', n, 'intro', scaled);
   }
   await page.close();
 }
@@ -132,7 +138,8 @@ async function keys(browser) {
   const shots = {};
   for (const s of steps) {
     if (Number(await presents(page)) !== s.at) await stopAt(page, s.at);
-    if (s.check) { shots[s.at] = await sameAsCapture(page, 'keys', s.at, 'keys'); continue; }
+    // The game's ship and lives are drawn turned and the asteroids scaled: edges as above.
+    if (s.check) { shots[s.at] = await sameAsCapture(page, 'keys', s.at, 'keys', true); continue; }
     if (s.kind === 'press') await page.keyboard.press(s.key);
     else if (s.kind === 'down') await page.keyboard.down(s.key);
     else await page.keyboard.up(s.key);
@@ -178,7 +185,8 @@ async function question(browser) {
 // Hidden as a browser hides a tab in the background: document.hidden and its event.
 async function hidden(browser) {
   const page = await openPage(browser, '?answer=no&seed=1');
-  await page.waitForFunction(() => Module._zing_presents() >= 10, { timeout: 30000 });
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module._zing_presents() >= 10,
+                             { timeout: 30000 });
   const setHidden = (h) => page.evaluate((h) => {
     Object.defineProperty(document, 'hidden', { value: h, configurable: true });
     Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
