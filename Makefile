@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all run test test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
-        video screenshots package
+        video screenshots package deps-web web serve-web test-web bench-web
 
 all: build
 
@@ -18,6 +18,8 @@ deps-run:
 deps-test:
 	@scripts/check-deps test || scripts/install-deps test
 deps: deps-test
+deps-web:
+	@scripts/check-deps web || scripts/install-deps web
 
 # A first configure builds neither tests nor benchmarks, so that `make run` needs only run's
 # packages; `make build` and `make test` turn them on in the same build directory.
@@ -90,6 +92,32 @@ screenshots: capture-tool
 	cp capture/screens/frame_002100.png docs/intro.png
 	cp capture/screens/frame_010500.png docs/play.png
 	cp capture/screens/frame_011300.png docs/title.png
+
+# The WebAssembly page in $(WEB_BUILD): index.html, index.js, index.wasm. Its libraries are built
+# once from Debian's sources by scripts/build-web-deps (cached in $(WEB_BUILD)/deps).
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8000
+# Debian's emscripten: its prebuilt system libraries, never rebuilt or fetched; its optimiser
+# needs Debian's node modules.
+WEB_ENV = EM_FROZEN_CACHE=1 NODE_PATH=/usr/share/nodejs
+
+web: deps-web
+	ZING_WEB_DEPS=$(CURDIR)/$(WEB_BUILD)/deps JOBS=$(JOBS) scripts/build-web-deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DZING_WEB_DEPS=$(CURDIR)/$(WEB_BUILD)/deps/prefix
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Try the page by hand: http://127.0.0.1:$(WEB_PORT)/ (this machine only).
+serve-web: web
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
+
+# The page in headless Chromium against the capture tool's frames, keys, the question, hiding.
+test-web: web capture-tool
+	tests/web/browser.sh $(WEB_BUILD) $(CAPTURE)
+
+# Sizes (raw and gzip) and the time from loading the page to its first intro frame.
+bench-web: web
+	bench/web_start.sh $(WEB_BUILD)
 
 bench: build
 	scripts/with-display sh -c 'for b in $(BUILD)/bench/bench_*; do $$b; done'

@@ -1,0 +1,63 @@
+# The WebAssembly page, built with emscripten (emcmake) against the libraries that
+# scripts/build-web-deps makes from Debian's sources into ZING_WEB_DEPS. Output: index.html,
+# index.js and index.wasm in the build directory.
+set(ZING_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH "Where build-web-deps installed")
+
+function(zing_web_library var name)
+  find_library(${var} NAMES ${name} PATHS ${ZING_WEB_DEPS}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+endfunction()
+zing_web_library(WEB_SDL2 SDL2)
+zing_web_library(WEB_PNG png16)
+zing_web_library(WEB_Z z)
+zing_web_library(WEB_VORBISFILE vorbisfile)
+zing_web_library(WEB_VORBIS vorbis)
+zing_web_library(WEB_OGG ogg)
+zing_web_library(WEB_DUMB dumb)
+
+include_directories(BEFORE ${ZING_WEB_DEPS}/include/SDL2 ${ZING_WEB_DEPS}/include)
+# dumb.h pastes string literals to macros without a space, which clang refuses in C++ unless told.
+add_compile_options(-Wno-reserved-user-defined-literal)
+include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+
+add_subdirectory(assets)
+
+file(GLOB PLATFORM_CORE_SRC CONFIGURE_DEPENDS src/platform/core/*.cpp)
+add_library(zing_platform_core STATIC ${PLATFORM_CORE_SRC})
+target_link_libraries(zing_platform_core PUBLIC zing_assets ${WEB_PNG} ${WEB_Z} ${WEB_VORBISFILE}
+                      ${WEB_VORBIS} ${WEB_OGG} ${WEB_DUMB})
+
+# The desktop's drawing and input on emscripten's fixed-function emulation over WebGL, with the
+# page's own canvas, presenting and sharp-bilinear shader.
+add_library(zing_display_web STATIC
+  src/platform/gl/draw.cpp src/platform/gl/input.cpp
+  src/platform/web/display.cpp src/platform/web/present_shader.cpp)
+set_source_files_properties(src/platform/gl/draw.cpp PROPERTIES
+  COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/src/platform/web/webgl_formats.h")
+target_link_libraries(zing_display_web PUBLIC zing_platform_core ${WEB_SDL2})
+
+add_library(zing_platform_web STATIC
+  src/platform/web/system.cpp src/platform/web/audio.cpp src/platform/web/frame_clock.cpp)
+target_link_libraries(zing_platform_web PUBLIC zing_display_web)
+
+file(GLOB RULES_SRC CONFIGURE_DEPENDS src/frame/*.cpp src/intro/*.cpp src/game/*.cpp)
+list(FILTER RULES_SRC EXCLUDE REGEX ".*/main\\.cpp$")
+add_library(zing_rules STATIC ${RULES_SRC})
+target_link_libraries(zing_rules PUBLIC zing_platform_core)
+
+# The page itself is ours, copied as it is (emscripten's HTML output step is not used).
+configure_file(${CMAKE_SOURCE_DIR}/src/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+# What SDL2's own JavaScript calls (emscripten's SDL2 port would add these); in a response file,
+# since the names start with '$'.
+file(WRITE ${CMAKE_BINARY_DIR}/sdl2_js.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+add_executable(zingorbals src/web/main.cpp src/web/page_options.cpp)
+target_link_libraries(zingorbals PRIVATE zing_rules zing_platform_web)
+set_target_properties(zingorbals PROPERTIES OUTPUT_NAME index SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(zingorbals PRIVATE
+  -O2
+  -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sEXPORTED_FUNCTIONS=_main,_zing_answer,_zing_visibility,_zing_presents,_zing_run_to
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  "@${CMAKE_BINARY_DIR}/sdl2_js.rsp")
+include(cmake/Version.cmake)

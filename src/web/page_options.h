@@ -1,0 +1,22 @@
+#pragma once
+// The page's URL parameters, for tests that compare the page with the capture tool frame by frame:
+//   answer=yes|no|cancel   the start-up question answered instead of asked
+//   seed=N                 the clock at start (0..4294967295), which seeds the random numbers; the
+//                          clock then advances exactly 1000 / 60 ms per present
+//   stop=N                 stop advancing after present N (1 or more), keeping that frame
+// No parameter: a normal page. Anything else is refused.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/system.h"
+
+struct PageOptions {
+    std::optional<Answer> answer;     // none: the page asks
+    std::optional<uint32_t> seed;     // none: the real clock
+    long stop = -1;                   // -1: never
+};
+
+// Parses a query string, with or without its leading '?'. False with a message for the page on a
+// parameter that is unknown, repeated, empty or out of range.
+bool ParsePageOptions(const std::string& query, PageOptions& options, std::string& error);

@@ -1,0 +1,73 @@
+// The page's URL parameters: what is accepted, and that everything else is refused with a message.
+#include <gtest/gtest.h>
+
+#include "web/page_options.h"
+
+namespace {
+
+TEST(PageOptions, NoParametersIsANormalPage) {
+    for (const char* q : {"", "?"}) {
+        PageOptions o;
+        std::string error;
+        ASSERT_TRUE(ParsePageOptions(q, o, error)) << q;
+        EXPECT_FALSE(o.answer.has_value());
+        EXPECT_FALSE(o.seed.has_value());
+        EXPECT_EQ(o.stop, -1);
+    }
+}
+
+TEST(PageOptions, TestModeParameters) {
+    PageOptions o;
+    std::string error;
+    ASSERT_TRUE(ParsePageOptions("?answer=no&seed=1&stop=600", o, error)) << error;
+    ASSERT_TRUE(o.answer.has_value());
+    EXPECT_EQ(*o.answer, Answer::No);
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 1u);
+    EXPECT_EQ(o.stop, 600);
+
+    struct Case {
+        const char* query;
+        Answer answer;
+    } answers[] = {{"answer=yes", Answer::Yes}, {"answer=no", Answer::No}, {"answer=cancel", Answer::Cancel}};
+    for (const auto& c : answers) {
+        ASSERT_TRUE(ParsePageOptions(c.query, o, error)) << c.query;
+        EXPECT_EQ(*o.answer, c.answer) << c.query;
+    }
+    ASSERT_TRUE(ParsePageOptions("seed=4294967295&stop=1", o, error));
+    EXPECT_EQ(*o.seed, 4294967295u);
+    EXPECT_EQ(o.stop, 1);
+    ASSERT_TRUE(ParsePageOptions("seed=0", o, error));
+    EXPECT_EQ(*o.seed, 0u);
+}
+
+TEST(PageOptions, BadParametersAreRefusedWithTheirName) {
+    struct Case {
+        const char* query;
+        const char* named;   // the message must say what was wrong
+    } cases[] = {
+        {"answer=maybe", "answer"},
+        {"answer=", "answer"},
+        {"answer=Yes", "answer"},
+        {"seed=-1", "seed"},
+        {"seed=4294967296", "seed"},
+        {"seed=12x", "seed"},
+        {"seed=", "seed"},
+        {"seed", "seed"},
+        {"stop=0", "stop"},
+        {"stop=-5", "stop"},
+        {"stop=1e3", "stop"},
+        {"stop=99999999999999999999999", "stop"},
+        {"speed=2", "speed"},
+        {"answer=no&answer=yes", "answer"},
+        {"seed=1&seed=1", "seed"},
+    };
+    for (const auto& c : cases) {
+        PageOptions o;
+        std::string error;
+        EXPECT_FALSE(ParsePageOptions(c.query, o, error)) << c.query;
+        EXPECT_NE(error.find(c.named), std::string::npos) << c.query << ": " << error;
+    }
+}
+
+}  // namespace
