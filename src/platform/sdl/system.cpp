@@ -33,6 +33,7 @@ void StartPlatform() {
     hooks.window_made = GiveIcon;
     hooks.frame_end = AudioFrameEnd;
     hooks.visibility = [](bool seen) { HoldAudio(!seen); };
+    AddRecordingHooks(hooks);
     SetDisplayHooks(std::move(hooks));
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
     // The window manager's class, the sound server's application name and the desktop file agree.
@@ -57,7 +58,8 @@ void StartPlatform() {
     PrepareDisplay();
 }
 
-Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
+namespace {
+Answer Ask(const std::string& text, const std::string& caption) {
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Yes"},
         {0, 1, "No"},
@@ -80,10 +82,19 @@ Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
         default: return Answer::Cancel;   // Cancel, Escape or the box closed
     }
 }
+}  // namespace
 
-uint32_t Millisecs() { return SDL_GetTicks(); }
+Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
+    Answer answer = Answer::No;
+    if (!ReplayedAnswer(answer)) answer = Ask(text, caption);
+    RecordAnswer(answer);
+    return answer;
+}
+
+uint32_t Millisecs() { return RecordedClock(SDL_GetTicks()); }
 
 void EndProgram(int status) {
+    EndRecording();
     ShutdownAudio();
     CloseDisplay();
     SDL_Quit();
