@@ -11,8 +11,7 @@ N=${CAPTURE_BENCH_FRAMES:-3000}
 
 # The attract game moved to follow an intro cut short after present 2: the game depends only on
 # the presents since the hand-over (present 6402 in the full intro, 3 here).
-awk '/^[0-9]/ && $1 >= 6402 { $1 -= 6399 } { print }' "$HERE/scripts/attract.keys" >"$OUT/play.keys"
-echo "3 press Escape" >>"$OUT/play.keys"
+{ echo "3 press Escape"; awk '/^[0-9]/ && $1 >= 6402 { $1 -= 6399; print }' "$HERE/scripts/attract.keys"; } >"$OUT/play.keys"
 
 seconds() { local t0 t1; t0=$(date +%s.%N); "$CAPTURE" --quiet "$@" >/dev/null; t1=$(date +%s.%N); echo "$t1 - $t0" | bc -l; }
 rate() {   # name, then the options; prints presents/s of presents (from, to]
