@@ -232,11 +232,17 @@ public:
                 wav_path_ = opt_.video + ".sound.wav";
                 wav_tmp_ = true;
             }
-            video_ = std::make_unique<VideoPipe>();
-            if (!video_->Start(video_tmp_)) Fail("cannot start ffmpeg for " + Shown(opt_.video));
         }
         if (!wav_path_.empty() && !wav_.Open(wav_path_, kRate, 2))
             Fail("cannot write " + Shown(wav_tmp_ ? opt_.video : wav_path_));
+        if (!opt_.video.empty()) {
+            // Made here first, so that a place ffmpeg cannot write to is reported by the user's name.
+            FILE* probe = std::fopen(video_tmp_.c_str(), "wb");
+            if (!probe) Fail("cannot write " + Shown(opt_.video));
+            std::fclose(probe);
+            video_ = std::make_unique<VideoPipe>();
+            if (!video_->Start(video_tmp_)) Fail("cannot start ffmpeg for " + Shown(opt_.video));
+        }
         // Ctrl-C or a termination request: the outputs are finished up to the last whole present.
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);

@@ -19,6 +19,7 @@ while IFS='|' read -r args want message; do
     [ $status = "$want" ] || fail "$args: status $status, want $want ($(cat "$OUT/stderr"))"
     grep -q -- "$message" "$OUT/stderr" || fail "$args: message \"$(cat "$OUT/stderr")\" does not say \"$message\""
     LC_ALL=C grep -q '[^ -~]' "$OUT/stderr" && fail "$args: raw bytes in the message: $(od -c "$OUT/stderr" | head -3)"
+    grep -qE '\.(video\.mp4|sound\.wav)' "$OUT/stderr" && fail "$args: a temporary file named: $(cat "$OUT/stderr")"
 done <<EOF_CASES
 --stop 3 --out ''|2|--out needs a directory
 --stop 3 --frames ''|2|--frames needs a frame list
@@ -34,6 +35,7 @@ done <<EOF_CASES
 --script $OUT/intro.keys --wav $OUT/intro.wav|2|the script ends at present 10 without ending the program
 --stop 5 --frames 1-5 --out $OUT/png --wav $OUT/png.wav|2|cannot write $OUT/png/frame_000002.png
 --stop 5 --video $OUT/dir/none/v.mp4|2|cannot write $OUT/dir/none/v.mp4
+--stop 5 --wav $OUT/ok.wav --video $OUT/dir/none/v.mp4|2|cannot write $OUT/dir/none/v.mp4
 EOF_CASES
 [ ! -e "$OUT/none.wav" ] || fail "a refused capture wrote its WAV"
 # Nothing left behind by the failed video, and the WAVs finished up to their last whole present.
