@@ -10,9 +10,10 @@ std::string Quote(const std::string& s) {
 }
 }  // namespace
 
-// x264's fastest preset with CABAC put back: on two cores the busy intro encodes at about three
-// times real time where `veryfast` managed under one; CABAC takes a fifth off the size for a few
-// per cent of the time. CRF 18 keeps the rasters and the text sharp.
+// x264's fastest preset with CABAC put back: on two cores ffmpeg alone encodes the busy intro at
+// 2.3 to 3 times real time where `veryfast` managed 0.75; CABAC takes a fifth off the size for no
+// time we could measure. CRF 18 keeps the rasters and the text sharp. The price is size: about
+// 40 MB a minute for the attract video instead of 16.
 const char* VideoPipe::Settings() { return "-c:v libx264 -preset ultrafast -x264-params cabac=1 -crf 18 -pix_fmt yuv420p"; }
 
 bool VideoPipe::Start(const std::string& path) {
