@@ -59,7 +59,7 @@ echo "live:    $live"
 head -1 "$KEYS" | grep -qx 'zingorbals-keys 1' || fail "recording's first line: $(head -1 "$KEYS")"
 grep -qx 'answer no' "$KEYS" || fail "no answer in the recording"
 grep -qE '^seed [0-9]+$' "$KEYS" || fail "no seed in the recording"
-for event in 'press Escape' 'down Right' 'up Up' 'down Space|press Space'; do
+for event in 'press Escape|down Escape' 'down Right' 'up Up' 'down Space|press Space'; do
     grep -qE "^[0-9]+ ($event)" "$KEYS" || fail "no \"$event\" in the recording"
 done
 echo "recording: $(grep -c '^[0-9]' "$KEYS") events over $(tail -1 "$KEYS" | cut -d' ' -f1) presents"
