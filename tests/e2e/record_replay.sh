@@ -66,10 +66,11 @@ echo "recording: $(grep -c '^[0-9]' "$KEYS") events over $(tail -1 "$KEYS" | cut
 score=$(echo "$live" | sed -E 's/.* score ([0-9]+) .*/\1/')
 [ "$score" -gt 0 ] || fail "no hit in the game: $live"
 
-# The presents each picture can be: between its Return going down and going up.
-ranges=$(awk '$2 == "down" && $3 == "Return" { d = $1 } $2 == "up" && $3 == "Return" && d { print d "-" $1; d = 0 }' "$KEYS" |
-    paste -sd,)
-[ "$(echo "$ranges" | tr , '\n' | wc -l)" = $pins ] || fail "$pins pictures, but Return held $ranges"
+# The presents each picture can be: between its Return going down and going up (the last ones: a
+# slow machine may have split the Return that started the game over two batches as well).
+held=$(awk '$2 == "down" && $3 == "Return" { d = $1 } $2 == "up" && $3 == "Return" && d { print d "-" $1; d = 0 }' "$KEYS")
+ranges=$(echo "$held" | tail -n $pins | paste -sd,)
+[ "$(echo "$held" | wc -l)" -ge $pins ] || fail "$pins pictures, but Return held only at $held"
 captured=$("$CAPTURE" --quiet --script "$KEYS" --frames "$ranges" --out "$OUT/frames") ||
     fail "the capture of the recording failed"
 echo "capture: $captured"
