@@ -60,11 +60,6 @@ MusicChannel CueMusic(const MusicRef& music) {
 void ResumeMusic(MusicChannel ch) { if (MusicVoice* v = FindVoice(ch.id)) v->playing = true; }
 void PauseMusic(MusicChannel ch) { if (MusicVoice* v = FindVoice(ch.id)) v->playing = false; }
 
-void ShutdownCaptureAudio() {
-    music_voices.clear();
-    mixer.reset();
-}
-
 void CommitCaptureSounds() {
     if (mixer) mixer->Commit();
 }

@@ -10,7 +10,7 @@
 struct CaptureSettings {
     Answer answer = Answer::No;    // the start-up question's answer
     uint32_t clock_start = 0;      // Millisecs() before the first present: seeds the random numbers
-    std::function<void(int status)> on_end;   // EndProgram calls it before the process ends
+    std::function<void(int status)> on_end;   // EndProgram calls it; it ends the process
 };
 void SetCaptureSettings(CaptureSettings settings);
 // Moves the virtual clock to present `presents`: exactly 1000 / 60 ms per present.
@@ -18,8 +18,6 @@ void SetCapturePresents(long presents);
 
 // Makes the sound effects started since the last call audible (as a frame's end does).
 void CommitCaptureSounds();
-// Drops the music and the sound effects (the program is ending).
-void ShutdownCaptureAudio();
 // Renders `frames` stereo frames of what the audio drivers play: the resumed music channels of the
 // music driver, or the sound effects of the sound-effect driver.
 void RenderCaptureAudio(int16_t* out, size_t frames);

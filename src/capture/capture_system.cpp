@@ -29,9 +29,8 @@ Answer AskYesNoCancel(const std::string&, const std::string&) { return settings.
 uint32_t Millisecs() { return settings.clock_start + (uint32_t)(presents * 1000 / 60); }
 
 void EndProgram(int status) {
+    // The capture finishes its files and ends the process there; without one, end the same way.
     if (settings.on_end) settings.on_end(status);
-    ShutdownCaptureAudio();
-    CloseDisplay();
-    SDL_Quit();
-    std::exit(status);
+    std::fflush(stdout);
+    std::_Exit(status);
 }

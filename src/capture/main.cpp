@@ -1,30 +1,37 @@
 // zingorbals-capture: runs the program's very start-up, loops and rules offline, with a virtual
 // clock that advances exactly 1/60 s per present, and writes chosen frames as PNG, the sound as a
-// WAV and, with ffmpeg, a video. Keys come from a script, so two runs give the same bytes.
+// WAV and, with ffmpeg, a video. Keys come from a script (or a recording of a live game, with its
+// answer and seed), so two runs give the same bytes.
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 #include "capture/capture_platform.h"
 #include "capture/frame_set.h"
-#include "capture/key_script.h"
 #include "capture/output_files.h"
+#include "capture/png_queue.h"
+#include "capture/video_pipe.h"
 #include "frame/command_line.h"
 #include "frame/program.h"
+#include "frame/state.h"
+#include "platform/core/key_script.h"
 #include "platform/display.h"
-#include "platform/input.h"
 #include "platform/gl/gl_display.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -33,22 +40,27 @@ constexpr int kFps = 60;
 
 const char* kUsage =
     "usage: zingorbals-capture [options]\n"
-    "  --answer yes|no|cancel  the start-up question's answer (default no: a window)\n"
-    "  --seed N                the clock at start, which seeds the random numbers (default 1)\n"
-    "  --script FILE           key script: lines like \"120 press Escape\", \"300 down Return\",\n"
-    "                          \"318 up Return\", \"400 click\", \"500 close\"\n"
+    "  --answer yes|no|cancel  the start-up question's answer (default: the script's, else no)\n"
+    "  --seed N                the clock at start, which seeds the random numbers (default: the\n"
+    "                          script's, else 1)\n"
+    "  --script FILE           key script or recording made by zingorbals --record\n"
     "  --frames LIST           presents saved as PNG: all, none, 0-600, 1,100,5000 (default none)\n"
     "  --out DIR               where the PNG frames go (default capture/frames)\n"
     "  --wav FILE              the sound, 44100 Hz stereo 16-bit\n"
     "  --video FILE            an H.264 + AAC video at 60 fps (needs ffmpeg)\n"
     "  --stop N                end after present N (exit status 0)\n"
     "  --quiet                 no progress line\n"
-    "  --version               print the version and exit\n";
+    "  --version               print the version and exit\n"
+    "Without --stop the script must end the program (Escape or close in the game).\n"
+    "Key script lines: \"120 press KEY\" (a tap, held one frame), \"300 down KEY\", \"318 up KEY\",\n"
+    "\"330 repeat KEY\", \"340 unfocus\", \"400 click\", \"500 close\"; before the first event\n"
+    "optionally \"answer no\" and \"seed N\"; '#' starts a comment.\n"
+    "Keys: Escape, Return (or Enter), Space, Left, Up, Right.\n";
 
 struct Options {
-    Answer answer = Answer::No;
-    uint32_t seed = 1;
-    std::vector<ScriptEvent> script;
+    std::optional<Answer> answer;
+    std::optional<uint32_t> seed;
+    KeyScript script;
     FrameSet frames;
     std::string out_dir = "capture/frames";
     std::string wav, video;
@@ -56,12 +68,33 @@ struct Options {
     bool progress = true;
 };
 
-std::vector<std::string> temp_files;   // removed when the capture fails half way
+// Paths are shown as given, but never with control characters in them.
+std::string Shown(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += (char)c;
+        }
+    }
+    return out;
+}
 
-[[noreturn]] void Die(const std::string& message) {
+// Every way out ends here: the process ends at once, without running static destructors while
+// the platform's objects may still be in use further up this stack.
+[[noreturn]] void Leave(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+// A mistake on the command line, before anything was written.
+[[noreturn]] void Refuse(const std::string& message) {
     std::fprintf(stderr, "zingorbals-capture: %s\n", message.c_str());
-    for (const auto& f : temp_files) std::remove(f.c_str());
-    std::_Exit(2);   // not exit(): the platform's static objects may be in use on this stack
+    Leave(2);
 }
 
 bool ParseLong(const char* s, long& out) {
@@ -76,9 +109,14 @@ Options ParseOptions(int argc, char** argv) {
     std::string error;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc) Die("missing value after " + a);
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) Refuse("missing value after " + a);
             return argv[++i];
+        };
+        auto named = [&](const char* what) {
+            std::string v = value();
+            if (v.empty()) Refuse(a + " needs " + what + ", not an empty name");
+            return v;
         };
         long n = 0;
         if (a == "--answer") {
@@ -86,41 +124,43 @@ Options ParseOptions(int argc, char** argv) {
             if (v == "yes") o.answer = Answer::Yes;
             else if (v == "no") o.answer = Answer::No;
             else if (v == "cancel") o.answer = Answer::Cancel;
-            else Die("--answer takes yes, no or cancel");
+            else Refuse("--answer takes yes, no or cancel");
         } else if (a == "--seed") {
-            if (!ParseLong(value(), n) || n > 0xffffffffL) Die("--seed takes a number 0..4294967295");
+            if (!ParseLong(value().c_str(), n) || n > 0xffffffffL) Refuse("--seed takes a number 0..4294967295");
             o.seed = (uint32_t)n;
         } else if (a == "--script") {
-            std::string path = value();
-            std::ifstream in(path);
-            if (!in) Die("cannot read the script " + path);
-            std::stringstream text;
-            text << in.rdbuf();
-            if (!ParseKeyScript(text.str(), o.script, error)) Die(path + ": " + error);
+            const std::string path = named("a file");
+            std::string text;
+            if (!ReadKeyScriptFile(path, text, error)) Refuse("cannot read the script: " + Shown(error));
+            if (!ParseKeyScript(text, o.script, error)) Refuse(Shown(path) + ": " + error);
         } else if (a == "--frames") {
-            if (!o.frames.Parse(value(), error)) Die(error);
+            const std::string v = named("a frame list");
+            if (!o.frames.Parse(v, error)) Refuse(Shown(error));
         } else if (a == "--out") {
-            o.out_dir = value();
+            o.out_dir = named("a directory");
         } else if (a == "--wav") {
-            o.wav = value();
+            o.wav = named("a file");
         } else if (a == "--video") {
-            o.video = value();
+            o.video = named("a file");
         } else if (a == "--stop") {
-            if (!ParseLong(value(), n) || n < 1) Die("--stop takes a present count of 1 or more");
+            if (!ParseLong(value().c_str(), n) || n < 1) Refuse("--stop takes a present count of 1 or more");
             o.stop = n;
         } else if (a == "--quiet") {
             o.progress = false;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
-            std::exit(0);
+            Leave(0);
         } else if (a == "--version") {
             std::printf("zingorbals-capture %s\n", ProgramVersion());
-            std::exit(0);
+            Leave(0);
         } else {
             std::fputs(kUsage, stderr);
-            Die("unknown option " + a);
+            Refuse("unknown option " + Shown(a));
         }
     }
+    // What the command line says wins over what the script says.
+    if (!o.answer) o.answer = o.script.answer.value_or(Answer::No);
+    if (!o.seed) o.seed = o.script.seed.value_or(1);
     return o;
 }
 
@@ -134,7 +174,8 @@ bool MakeDirs(const std::string& path) {
         part += item + "/";
         if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
-    return true;
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string Quote(const std::string& s) {
@@ -143,103 +184,165 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
+volatile std::sig_atomic_t stop_signal = 0;
+void OnSignal(int sig) { stop_signal = sig; }
+
+// The script's events, given to the display's input as the live back end gives them.
+struct InputFeed : ScriptPlayer::Sink {
+    void Feed(ScriptEvent::Kind kind, int key) override {
+        switch (kind) {
+            case ScriptEvent::kDown: FeedInput(InputKind::KeyDown, key); break;
+            case ScriptEvent::kUp: FeedInput(InputKind::KeyUp, key); break;
+            case ScriptEvent::kRepeat: FeedInput(InputKind::KeyRepeat, key); break;
+            case ScriptEvent::kUnfocus: FeedInput(InputKind::FocusLost); break;
+            case ScriptEvent::kClick: FeedInput(InputKind::Click); break;
+            case ScriptEvent::kClose: FeedInput(InputKind::Close); break;
+            case ScriptEvent::kPress: break;   // the player gives presses as a down and an up
+        }
+    }
+};
+
+// True when the script has something that may end the program: Escape or a close request.
+bool MayEnd(const KeyScript& script) {
+    return std::any_of(script.events.begin(), script.events.end(), [](const ScriptEvent& e) {
+        return e.kind == ScriptEvent::kClose ||
+               (e.key == kKeyEscape && (e.kind == ScriptEvent::kPress || e.kind == ScriptEvent::kDown));
+    });
+}
+
 class Capture {
 public:
-    explicit Capture(Options o) : opt_(std::move(o)) {}
+    explicit Capture(Options o) : opt_(std::move(o)), player_(opt_.script.events) {}
 
     void Start() {
-        if (!opt_.frames.Empty() && !MakeDirs(opt_.out_dir)) Die("cannot make " + opt_.out_dir);
+        if (opt_.stop < 0 && opt_.answer != Answer::Cancel && !MayEnd(opt_.script)) {
+            const long last = player_.LastFrame();
+            Refuse(std::string(opt_.script.events.empty() ? "no script" : "the script never ends the program") +
+                   " and no --stop: nothing would end the capture (give --stop N" +
+                   (last ? ", e.g. --stop " + std::to_string(last) : std::string()) + ")");
+        }
+        if (!opt_.frames.Empty() && !MakeDirs(opt_.out_dir)) Refuse("cannot make " + Shown(opt_.out_dir));
+        if (!opt_.frames.Empty())
+            pngs_ = std::make_unique<PngQueue>((int)std::max(2u, std::thread::hardware_concurrency()));
         wav_path_ = opt_.wav;
         if (!opt_.video.empty()) {
-            if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) Die("--video needs ffmpeg");
+            if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) Refuse("--video needs ffmpeg");
             video_tmp_ = opt_.video + ".video.mp4";
-            temp_files.push_back(video_tmp_);
             if (wav_path_.empty()) {
                 wav_path_ = opt_.video + ".sound.wav";
                 wav_tmp_ = true;
-                temp_files.push_back(wav_path_);
             }
-            std::string cmd = "ffmpeg -hide_banner -loglevel error -y -f rawvideo -pix_fmt rgba -s 800x600 "
-                              "-framerate 60 -i - -c:v libx264 -preset veryfast -crf 18 -pix_fmt yuv420p " +
-                              Quote(video_tmp_);
-            video_ = popen(cmd.c_str(), "w");
-            if (!video_) Die("cannot start ffmpeg");
         }
-        if (!wav_path_.empty() && !wav_.Open(wav_path_, kRate, 2)) Die("cannot write " + wav_path_);
+        if (!wav_path_.empty() && !wav_.Open(wav_path_, kRate, 2))
+            Fail("cannot write " + Shown(wav_tmp_ ? opt_.video : wav_path_));
+        if (!opt_.video.empty()) {
+            // Made here first, so that a place ffmpeg cannot write to is reported by the user's name.
+            FILE* probe = std::fopen(video_tmp_.c_str(), "wb");
+            if (!probe) Fail("cannot write " + Shown(opt_.video));
+            std::fclose(probe);
+            video_ = std::make_unique<VideoPipe>();
+            if (!video_->Start(video_tmp_)) Fail("cannot start ffmpeg for " + Shown(opt_.video));
+        }
+        // Ctrl-C or a termination request: the outputs are finished up to the last whole present.
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
         started_ = std::chrono::steady_clock::now();
-        ApplyScript(1);   // events stamped before the first frame
+        player_.Feed(1, feed_);   // events stamped before the first frame
     }
 
     // After the rules have drawn present n: save what is asked for, render its 1/60 s of sound,
     // then feed the script's events for the next frame.
     void Present(long n) {
-        SetCapturePresents(n);
-        bool png = opt_.frames.Contains(n);
-        if (png || video_) ReadFramePixels(pixels_);
-        if (png) {
-            char name[64];
-            std::snprintf(name, sizeof name, "/frame_%06ld.png", n);
-            if (!WritePng(opt_.out_dir + name, pixels_.data(), kDisplayWidth, kDisplayHeight))
-                Die(std::string("cannot write ") + opt_.out_dir + name);
+        if (stop_signal) Interrupted(n - 1);
+        if (opt_.stop < 0 && player_.LastFrame() > 0 && n >= player_.LastFrame() && MayEnd(opt_.script)) {
+            // Everything in the script has been seen and the program goes on: it will not end.
+            presents_done_ = n - 1;
+            std::fprintf(stderr,
+                         "%szingorbals-capture: the script ends at present %ld without ending the program; "
+                         "the capture stops there (give --stop N to choose the end)\n",
+                         opt_.progress && progress_shown_ ? "\n" : "", player_.LastFrame());
+            progress_shown_ = false;
+            Finish(2);
         }
-        if (video_ && std::fwrite(pixels_.data(), 1, pixels_.size(), video_) != pixels_.size())
-            Die("ffmpeg stopped taking frames");
-        if (wav_.frames_written() || !wav_path_.empty()) {
+        SetCapturePresents(n);
+        const bool png = opt_.frames.Contains(n);
+        if (png || video_) {
+            auto pixels = std::make_shared<std::vector<uint8_t>>();
+            ReadFramePixels(*pixels);
+            FramePixels frame = std::move(pixels);
+            if (png) {
+                char name[64];
+                std::snprintf(name, sizeof name, "/frame_%06ld.png", n);
+                pngs_->Add(opt_.out_dir + name, frame);
+                if (std::string failed = pngs_->Failed(); !failed.empty()) Fail("cannot write " + Shown(failed));
+            }
+            if (video_ && !video_->Add(frame)) Fail("ffmpeg stopped taking frames for " + Shown(opt_.video));
+        }
+        if (!wav_path_.empty()) {
             CommitCaptureSounds();
             // Exactly 44100 frames per 60 presents, whatever the rounding of one present.
             long target = (n * kRate) / kFps, have = (long)((n - 1) * kRate / kFps);
             audio_.resize(2 * (size_t)(target - have));
             RenderCaptureAudio(audio_.data(), (size_t)(target - have));
-            if (!wav_.Write(audio_.data(), audio_.size())) Die("cannot write " + wav_path_);
+            if (!wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(wav_tmp_ ? opt_.video : wav_path_));
         }
+        presents_done_ = n;
         Progress(n);
         if (opt_.stop >= 0 && n >= opt_.stop) EndProgram(0);
-        ApplyScript(n + 1);
+        player_.Feed(n + 1, feed_);
     }
 
-    void Finish(int status) {
+    // The program ended (status 0) or the capture is to stop with `status`: finishes the PNGs,
+    // the WAV and the video, then leaves.
+    [[noreturn]] void Finish(int status) {
         if (opt_.progress && progress_shown_) std::fputc('\n', stderr);
-        if (!wav_.Close()) Die("cannot finish " + wav_path_);
+        progress_shown_ = false;
+        if (pngs_) {
+            if (std::string failed = pngs_->Finish(); !failed.empty()) Fail("cannot write " + Shown(failed));
+        }
+        if (!wav_.Close()) Fail("cannot finish " + Shown(wav_tmp_ ? opt_.video : wav_path_));
         if (video_) {
-            if (pclose(video_) != 0) Die("ffmpeg failed on the video");
-            video_ = nullptr;
+            if (!video_->Finish()) Fail("ffmpeg failed on the video " + Shown(opt_.video));
+            video_.reset();
             std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -i " + Quote(video_tmp_) + " -i " +
                               Quote(wav_path_) + " -c:v copy -c:a aac -b:a 192k -shortest " + Quote(opt_.video);
-            int rc = std::system(cmd.c_str());
-            std::remove(video_tmp_.c_str());
-            if (wav_tmp_) std::remove(wav_path_.c_str());
-            if (rc != 0) Die("ffmpeg could not add the sound to " + opt_.video);
+            const int rc = std::system(cmd.c_str());
+            RemoveTemporaries();
+            if (rc != 0) Fail("ffmpeg could not add the sound to " + Shown(opt_.video));
         }
-        (void)status;
+        Leave(status);
+    }
+
+    // A failed write or a broken ffmpeg: the WAV is finished up to the last whole present, the
+    // temporary files go, and the capture ends with status 2.
+    [[noreturn]] void Fail(const std::string& message) {
+        if (progress_shown_) std::fputc('\n', stderr);
+        std::fprintf(stderr, "zingorbals-capture: %s\n", message.c_str());
+        Abandon();
+        Leave(2);
     }
 
 private:
-    // Feeds the events stamped up to `frame`. Present pumps the back end's own (empty) event batch
-    // right after this, which would end a press and release of the same batch before the rules
-    // saw the key held: so a "press" goes down now and is released with the next frame's events.
-    void ApplyScript(long frame) {
-        for (int key : tapped_) FeedInput(InputKind::KeyUp, key);
-        tapped_.clear();
-        for (; next_event_ < opt_.script.size() && opt_.script[next_event_].frame <= frame; ++next_event_) {
-            const ScriptEvent& e = opt_.script[next_event_];
-            switch (e.kind) {
-                case ScriptEvent::kPress: FeedInput(InputKind::KeyDown, e.key); tapped_.push_back(e.key); break;
-                case ScriptEvent::kDown: FeedInput(InputKind::KeyDown, e.key); break;
-                case ScriptEvent::kUp: FeedInput(InputKind::KeyUp, e.key); break;
-                case ScriptEvent::kClick: FeedInput(InputKind::Click); break;
-                case ScriptEvent::kClose: FeedInput(InputKind::Close); break;
-            }
-        }
+    [[noreturn]] void Interrupted(long last) {
+        if (progress_shown_) std::fputc('\n', stderr);
+        std::fprintf(stderr, "zingorbals-capture: %s after present %ld%s\n",
+                     stop_signal == SIGINT ? "interrupted" : "terminated", last,
+                     wav_tmp_ || wav_path_.empty() ? "" : "; the WAV holds the sound up to there");
+        const int sig = stop_signal;
+        Abandon();
+        Leave(128 + sig);
     }
 
-    // Without --stop, a script that ends with Escape or a close request most likely ends the
-    // program there (in the game; in the intro it would only end the intro): 0 if it does not.
-    long ScriptEnd() const {
-        if (opt_.script.empty()) return 0;
-        const ScriptEvent& e = opt_.script.back();
-        bool ends = e.kind == ScriptEvent::kClose ||
-                    (e.key == kKeyEscape && (e.kind == ScriptEvent::kPress || e.kind == ScriptEvent::kDown));
-        return ends ? e.frame - 1 : 0;
+    void Abandon() {
+        if (pngs_) pngs_->Finish();   // no half-written picture stays behind
+        wav_.Close();
+        video_.reset();
+        RemoveTemporaries();
+    }
+
+    void RemoveTemporaries() {
+        if (!video_tmp_.empty()) std::remove(video_tmp_.c_str());
+        if (wav_tmp_) std::remove(wav_path_.c_str());
     }
 
     void Progress(long n) {
@@ -250,26 +353,29 @@ private:
         next_report_ = secs + (isatty(2) ? 0.5 : 5.0);
         double fps = n / std::max(secs, 1e-6);
         char left[48] = "";
-        long end = opt_.stop > 0 ? opt_.stop : ScriptEnd();
+        long end = opt_.stop > 0 ? opt_.stop : player_.LastFrame();
         if (end > n) std::snprintf(left, sizeof left, ", %.0f s left", (end - n) / std::max(fps, 1e-6));
         std::fprintf(stderr, "%scapture: %ld frames, %.1f frames/s (%.1fx real time)%s%s",
                      isatty(2) ? "\r" : "", n, fps, fps / kFps, left, isatty(2) ? "   " : "\n");
-        progress_shown_ = true;
+        progress_shown_ = isatty(2);
     }
 
     Options opt_;
-    std::vector<uint8_t> pixels_;
+    ScriptPlayer player_;
+    InputFeed feed_;
+    std::unique_ptr<PngQueue> pngs_;
+    std::unique_ptr<VideoPipe> video_;
     std::vector<int16_t> audio_;
     WavWriter wav_;
     std::string wav_path_, video_tmp_;
     bool wav_tmp_ = false;
-    FILE* video_ = nullptr;
-    size_t next_event_ = 0;
-    std::vector<int> tapped_;   // keys of "press" events, released with the next frame's events
+    long presents_done_ = 0;
     std::chrono::steady_clock::time_point started_;
     double next_report_ = 1.0;
     bool progress_shown_ = false;
 };
+
+Capture* session = nullptr;
 
 }  // namespace
 
@@ -277,22 +383,26 @@ int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     // Offscreen OpenGL through EGL: no window is shown and no X display is needed.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Ctrl-C stops the capture, rather than becoming a close request that would only end the intro.
+    // Ctrl-C stops the capture (our own handler), rather than becoming a close request that would
+    // only end the intro.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A dead ffmpeg shows as a failed write, reported, not as a silent SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
     CaptureSettings settings;
-    settings.answer = options.answer;
-    settings.clock_start = options.seed;
-    static Capture session(std::move(options));
-    settings.on_end = [](int status) { session.Finish(status); };
+    settings.answer = *options.answer;
+    settings.clock_start = *options.seed;
+    session = new Capture(std::move(options));   // lives until the process ends
+    settings.on_end = [](int status) { session->Finish(status); };
     SetCaptureSettings(settings);
-    session.Start();
+    session->Start();
     SetFramePacing(false);
     static long presents = 0;
     DisplayHooks hooks;
     hooks.frame_end = CommitCaptureSounds;
-    hooks.present_observer = [] { session.Present(++presents); };
+    hooks.present_observer = [] { session->Present(++presents); };
     SetDisplayHooks(std::move(hooks));
-    EndProgram(RunProgram());
+    const int status = RunProgram();
+    // Where the game stood when it ended by itself: tests compare a recorded run with its replays.
+    if (std::getenv("ZINGORBALS_STATE_LINE")) std::printf("%s\n", StateLine().c_str());
+    EndProgram(status);
 }

@@ -8,11 +8,17 @@ namespace {
 
 const char* kHelp =
     "usage: zingorbals [--help] [--version]\n"
+    "       zingorbals [--record FILE | --replay FILE]\n"
     "An intro, then an arcade shooter among drifting asteroids. At start it asks whether to run\n"
     "full screen (Yes), in an 800x600 window (No) or not at all (Cancel).\n"
     "\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
+    "  --record FILE  write everything the game needs to play this run again into FILE (the\n"
+    "             answer, the random seed, every key): zingorbals-capture --script FILE makes\n"
+    "             a video of it\n"
+    "  --replay FILE  play a recording again in the window, frame for frame; Escape or the\n"
+    "             close button ends it\n"
     "\n"
     "Keys: Escape, a left click or the close button skip the intro; Enter starts a game;\n"
     "Left and Right turn, Up thrusts, Space fires; Escape quits.\n";
@@ -25,10 +31,29 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine cl;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--help" || a == "-h") return {CommandLine::Action::Help, ""};
-        if (a == "--version") return {CommandLine::Action::Version, ""};
+        if (a == "--help" || a == "-h") return {CommandLine::Action::Help, "", "", ""};
+        if (a == "--version") return {CommandLine::Action::Version, "", "", ""};
         // Keep reading after an error: a later --help still answers.
         if (cl.action == CommandLine::Action::Error) continue;
+        if (a == "--record" || a == "--replay") {
+            std::string* file = a == "--record" ? &cl.record : &cl.replay;
+            // An option is never taken for the file name (name a file "-x" as "./-x").
+            const bool named = i + 1 < argc && argv[i + 1][0] != '\0' &&
+                               !(argv[i + 1][0] == '-' && argv[i + 1][1] != '\0');
+            const char* why = !named                ? "needs a file name"
+                              : !file->empty()      ? "is given twice"
+                              : !cl.record.empty()  ? "cannot go with '--record'"
+                              : !cl.replay.empty()  ? "cannot go with '--replay'"
+                                                    : nullptr;
+            if (named) ++i;
+            if (why) {
+                cl.action = CommandLine::Action::Error;
+                cl.error = "'" + a + "' " + why;
+            } else {
+                *file = argv[i];
+            }
+            continue;
+        }
         cl.action = CommandLine::Action::Error;
         cl.error = a.size() > 1 && a[0] == '-' ? "unknown option '" + a + "'"
                                                 : "unexpected argument '" + a + "'";

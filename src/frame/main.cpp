@@ -1,10 +1,39 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "frame/command_line.h"
 #include "frame/program.h"
+#include "frame/state.h"
+#include "platform/core/key_script.h"
+#include "platform/sdl/recording.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
     // --help, --version and mistakes are answered before any device is touched.
     const CommandLine cl = ParseCommandLine(argc, argv);
     if (cl.action != CommandLine::Action::Run) return ReportCommandLine(cl, stdout, stderr);
-    EndProgram(RunProgram());
+    // So is a recording that cannot be read or written.
+    std::string error;
+    if (!cl.replay.empty()) {
+        std::string text;
+        KeyScript script;
+        if (!ReadKeyScriptFile(cl.replay, text, error)) {
+            std::fprintf(stderr, "zingorbals: %s\n", error.c_str());
+            return 2;
+        }
+        if (!ParseKeyScript(text, script, error)) {
+            std::fprintf(stderr, "zingorbals: %s: %s\n", cl.replay.c_str(), error.c_str());
+            return 2;
+        }
+        ReplayInput(std::move(script));
+    }
+    if (!cl.record.empty() && !RecordInput(cl.record, error)) {
+        std::fprintf(stderr, "zingorbals: %s\n", error.c_str());
+        return 2;
+    }
+    const int status = RunProgram();
+    // Where the game stood when it ended by itself: tests compare a recorded run with its replays.
+    if (std::getenv("ZINGORBALS_STATE_LINE")) std::printf("%s\n", StateLine().c_str());
+    EndProgram(status);
 }

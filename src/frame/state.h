@@ -74,3 +74,7 @@ inline ProgramState& state() { return *g_state; }
 void ResetState();
 // Frees the instances removed from every list; called once per frame, outside any walk.
 void ReleaseRemovedInstances();
+// One line naming where the game stands: presents of the intro and the game loop, score, level,
+// lives, high score, how many of each entity live and a digest of their positions. Two runs that
+// reached the same state print the same line (recording and replays are compared by it).
+std::string StateLine();

@@ -67,11 +67,53 @@ TEST(CommandLineTest, EachArgumentListAsksForOneThing) {
     }
 }
 
+TEST(CommandLineTest, RecordAndReplayTakeOneFileName) {
+    struct Case {
+        std::vector<const char*> args;
+        Action action;
+        const char* error;
+        const char* record;
+        const char* replay;
+    };
+    const Case cases[] = {
+        {{"--record", "game.keys"}, Action::Run, "", "game.keys", ""},
+        {{"--replay", "game.keys"}, Action::Run, "", "", "game.keys"},
+        {{"--replay", "-"}, Action::Run, "", "", "-"},
+        {{"--record", "./-x"}, Action::Run, "", "./-x", ""},
+        {{"--record"}, Action::Error, "'--record' needs a file name", "", ""},
+        {{"--replay", ""}, Action::Error, "'--replay' needs a file name", "", ""},
+        {{"--record", "--replay", "a"}, Action::Error, "'--record' needs a file name", "", ""},
+        {{"--record", "a", "--record", "b"}, Action::Error, "'--record' is given twice", "a", ""},
+        {{"--record", "a", "--replay", "b"}, Action::Error, "'--replay' cannot go with '--record'", "a", ""},
+        {{"--replay", "a", "--record", "b"}, Action::Error, "'--record' cannot go with '--replay'", "", "a"},
+        {{"--record", "a", "stray"}, Action::Error, "unexpected argument 'stray'", "a", ""},
+        {{"--record", "--help"}, Action::Help, "", "", ""},   // help is never taken for a file
+        {{"--record=a"}, Action::Error, "unknown option '--record=a'", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const char* a : c.args) joined += std::string(" ") + a;
+        SCOPED_TRACE("zingorbals" + joined);
+        CommandLine cl = Parse(c.args);
+        EXPECT_EQ(cl.action, c.action);
+        EXPECT_EQ(cl.error, c.error);
+        if (c.action == Action::Run) {
+            EXPECT_EQ(cl.record, c.record);
+            EXPECT_EQ(cl.replay, c.replay);
+        }
+    }
+    Report r = Print(Parse({"--replay"}));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "zingorbals: '--replay' needs a file name (try 'zingorbals --help')\n");
+}
+
 TEST(CommandLineTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
     Report help = Print(Parse({"--help"}));
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: zingorbals [--help] [--version]\n", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("  --version  print the version and exit\n"), std::string::npos);
+    EXPECT_NE(help.out.find("  --record FILE  "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("  --replay FILE  "), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
 
     Report version = Print(Parse({"--version"}));

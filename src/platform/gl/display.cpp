@@ -328,6 +328,8 @@ void Present() {
 
 void SetDisplayHooks(DisplayHooks h) { hooks = std::move(h); }
 
+bool InputAllowed(InputKind kind, int key) { return !hooks.input_filter || hooks.input_filter(kind, key); }
+
 void ReadFramePixels(std::vector<uint8_t>& rgba) {
     rgba.resize((size_t)kDisplayWidth * kDisplayHeight * 4);
     if (!DrawingReady()) {

@@ -8,6 +8,12 @@
 
 struct SDL_Window;
 
+// Input as the rules' polled state takes it: a new press, a release, a held key's repeat, the
+// focus lost (every key up), a left click, a close request.
+enum class InputKind { KeyDown, KeyUp, KeyRepeat, FocusLost, Click, Close };
+// Input that does not come from the window system (a key script), straight to the polled state.
+void FeedInput(InputKind kind, int key = 0);
+
 // How the display's owner joins it to the rest of its back end.
 struct DisplayHooks {
     // After every present: the audio half makes the frame's new sounds audible, together with the
@@ -21,6 +27,10 @@ struct DisplayHooks {
     // stops the program inside Present until it is seen again; this is told false before the
     // wait (pause the sound) and true after it.
     std::function<void(bool seen)> visibility;
+    // Every input event on its way to the rules (the display's own keys are never among them),
+    // before it reaches the polled state: answer false to keep it from the rules. A key is its
+    // virtual-key code (-1: one the program does not name). Recording and replaying use it.
+    std::function<bool(InputKind kind, int key)> input_filter;
 };
 void SetDisplayHooks(DisplayHooks hooks);
 
@@ -35,9 +45,6 @@ bool DisplayFullscreen();
 // it again afterwards.
 void CloseDisplay();
 
-// Input that does not come from the window system (the capture tool's script).
-enum class InputKind { KeyDown, KeyUp, Click, Close };
-void FeedInput(InputKind kind, int key = 0);
 
 // Flushes queued drawing and reads the 800 x 600 frame being drawn back, top row first, RGBA.
 // Call it before Present: once shown, a frame drawn into the window's back buffer is gone.

@@ -25,6 +25,11 @@ bool DisplayKey(const SDL_Event& e) {
     }
     return false;
 }
+// An event from the window system, if the display's owner lets it through to the rules.
+void Pass(InputKind kind, int key) {
+    if (InputAllowed(kind, key)) FeedInput(kind, key);
+}
+
 }  // namespace
 
 InputState& Input() { return input; }
@@ -50,20 +55,20 @@ void HandleEvent(const SDL_Event& e) {
     if (DisplayKey(e) || HandleControllerEvent(e)) return;
     switch (e.type) {
         case SDL_KEYDOWN:
-            input.KeyPressed(VirtualKey(e.key.keysym.sym), e.key.repeat != 0);
+            Pass(e.key.repeat ? InputKind::KeyRepeat : InputKind::KeyDown, VirtualKey(e.key.keysym.sym));
             break;
         case SDL_KEYUP:
-            input.KeyReleased(VirtualKey(e.key.keysym.sym));
+            Pass(InputKind::KeyUp, VirtualKey(e.key.keysym.sym));
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) input.ButtonPressed(1);
+            if (e.button.button == SDL_BUTTON_LEFT) Pass(InputKind::Click, 0);
             break;
         case SDL_QUIT:
-            input.CloseRequest();
+            Pass(InputKind::Close, 0);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.CloseRequest();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.FocusLost();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) Pass(InputKind::Close, 0);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pass(InputKind::FocusLost, 0);
             break;
         default:
             break;
@@ -81,6 +86,8 @@ void FeedInput(InputKind kind, int key) {
     switch (kind) {
         case InputKind::KeyDown: input.KeyPressed(key, false); break;
         case InputKind::KeyUp: input.KeyReleased(key); break;
+        case InputKind::KeyRepeat: input.KeyPressed(key, true); break;
+        case InputKind::FocusLost: input.FocusLost(); break;
         case InputKind::Click: input.ButtonPressed(1); break;
         case InputKind::Close: input.CloseRequest(); break;
     }

@@ -16,6 +16,10 @@ void WarmUpDrawing();
 // (null: contents undefined); left bound.
 GLuint NewTexture(int width, int height, GLenum format, const void* pixels);
 
+// display.cpp
+enum class InputKind;
+bool InputAllowed(InputKind kind, int key);   // the owner's input filter, if any, lets it through
+
 // input.cpp
 int VirtualKey(SDL_Keycode key);     // -1 for keys the program does not name
 void HandleEvent(const SDL_Event& e);

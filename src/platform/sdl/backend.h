@@ -1,5 +1,8 @@
 #pragma once
 // Internal to the SDL2 program's back end: how its system and audio halves meet.
+#include <cstdint>
+
+#include "platform/system.h"
 
 // Stops the music stream and closes the sound device (called by EndProgram).
 void ShutdownAudio();
@@ -27,3 +30,13 @@ int PendingSignal();
 void EndOnSignal();
 // The question box is up: a signal ends the box's process too, so that its wait returns.
 void AskingQuestion(bool now);
+
+// Recording and replaying (recording.cpp): the display hooks they need, the clock (the first
+// reading seeds the random numbers, so it is recorded or replayed), the question's answer, and
+// the recording's last batch written as the program ends.
+struct DisplayHooks;
+void AddRecordingHooks(DisplayHooks& hooks);
+uint32_t RecordedClock(uint32_t ticks);
+bool ReplayedAnswer(Answer& answer);
+void RecordAnswer(Answer answer);
+void EndRecording();

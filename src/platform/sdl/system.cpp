@@ -36,6 +36,7 @@ void StartPlatform() {
         EndOnSignal();
     };
     hooks.visibility = [](bool seen) { HoldAudio(!seen); };
+    AddRecordingHooks(hooks);
     SetDisplayHooks(std::move(hooks));
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
     WatchSignals();
@@ -69,7 +70,8 @@ void StartPlatform() {
     PrepareDisplay();
 }
 
-Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
+namespace {
+Answer Ask(const std::string& text, const std::string& caption) {
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Yes"},
         {0, 1, "No"},
@@ -96,12 +98,21 @@ Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
         default: return Answer::Cancel;   // Cancel, Escape or the box closed
     }
 }
+}  // namespace
 
-uint32_t Millisecs() { return SDL_GetTicks(); }
+Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
+    Answer answer = Answer::No;
+    if (!ReplayedAnswer(answer)) answer = Ask(text, caption);
+    RecordAnswer(answer);
+    return answer;
+}
+
+uint32_t Millisecs() { return RecordedClock(SDL_GetTicks()); }
 
 void EndProgram(int status) {
     // The wake-up a signal sends may have ended the loops as a close request would.
     if (int sig = PendingSignal()) status = 128 + sig;
+    EndRecording();
     ShutdownAudio();
     CloseDisplay();
     SDL_Quit();

@@ -1,0 +1,54 @@
+#include "capture/png_queue.h"
+
+#include "capture/output_files.h"
+#include "platform/display.h"
+
+PngQueue::PngQueue(int threads) : limit_(2 * (size_t)threads) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+}
+
+PngQueue::~PngQueue() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void PngQueue::Add(std::string path, FramePixels rgba) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return jobs_.size() < limit_; });
+    jobs_.push_back({std::move(path), std::move(rgba)});
+    wake_.notify_one();
+}
+
+std::string PngQueue::Failed() {
+    std::lock_guard lock(mutex_);
+    return failed_;
+}
+
+std::string PngQueue::Finish() {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return jobs_.empty() && busy_ == 0; });
+    return failed_;
+}
+
+void PngQueue::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;   // stopping, and nothing left
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++busy_;
+        room_.notify_all();
+        lock.unlock();
+        const bool ok = WritePng(job.path, job.rgba->data(), kDisplayWidth, kDisplayHeight);
+        job.rgba.reset();
+        lock.lock();
+        --busy_;
+        if (!ok && failed_.empty()) failed_ = job.path;
+        room_.notify_all();
+    }
+}

@@ -1,0 +1,73 @@
+#include "capture/video_pipe.h"
+
+#include <sys/wait.h>
+
+namespace {
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+}  // namespace
+
+// x264's fastest preset with CABAC put back: on two cores ffmpeg alone encodes the busy intro at
+// 2.3 to 3 times real time where `veryfast` managed 0.75; CABAC takes a fifth off the size for no
+// time we could measure. CRF 18 keeps the rasters and the text sharp. The price is size: about
+// 40 MB a minute for the attract video instead of 16.
+const char* VideoPipe::Settings() { return "-c:v libx264 -preset ultrafast -x264-params cabac=1 -crf 18 -pix_fmt yuv420p"; }
+
+bool VideoPipe::Start(const std::string& path) {
+    const std::string cmd =
+        std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt rgba -s 800x600 "
+                    "-framerate 60 -i - ") +
+        Settings() + " " + Quote(path);
+    pipe_ = popen(cmd.c_str(), "w");
+    if (!pipe_) return false;
+    feeder_ = std::thread([this] { Feed(); });
+    return true;
+}
+
+bool VideoPipe::Add(FramePixels rgba) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return frames_.size() < 4 || broken_; });
+    if (broken_) return false;
+    frames_.push_back(std::move(rgba));
+    wake_.notify_one();
+    return true;
+}
+
+void VideoPipe::Feed() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return closing_ || !frames_.empty(); });
+        if (frames_.empty()) return;
+        FramePixels f = frames_.front();
+        lock.unlock();
+        const bool ok = std::fwrite(f->data(), 1, f->size(), pipe_) == f->size();
+        f.reset();
+        lock.lock();
+        frames_.pop_front();
+        if (!ok) {
+            broken_ = true;
+            frames_.clear();
+        }
+        room_.notify_all();
+    }
+}
+
+bool VideoPipe::Finish() {
+    if (!pipe_) return false;
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    wake_.notify_all();
+    feeder_.join();
+    const int status = pclose(pipe_);
+    pipe_ = nullptr;
+    return !broken_ && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+VideoPipe::~VideoPipe() {
+    if (pipe_) Finish();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// ffmpeg encoding the frames to H.264, fed from a thread of its own so that the main thread can
+// render the next frames while a frame goes down the pipe.
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "capture/png_queue.h"
+
+class VideoPipe {
+public:
+    ~VideoPipe();   // stops ffmpeg if Finish was not called (its output is then incomplete)
+
+    // Starts ffmpeg writing `path`. False when it cannot be started.
+    bool Start(const std::string& path);
+    // Queues a frame; waits while ffmpeg is a few frames behind. False once ffmpeg stopped taking
+    // frames.
+    bool Add(FramePixels rgba);
+    // Sends what is queued, closes the pipe and waits for ffmpeg: true when the video is complete.
+    bool Finish();
+
+    // The encoder's settings, shown in the help and the README.
+    static const char* Settings();
+
+private:
+    void Feed();
+
+    FILE* pipe_ = nullptr;
+    std::thread feeder_;
+    std::mutex mutex_;
+    std::condition_variable wake_, room_;
+    std::deque<FramePixels> frames_;
+    bool closing_ = false;
+    bool broken_ = false;
+};

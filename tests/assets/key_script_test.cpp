@@ -1,0 +1,171 @@
+// Key scripts: what a script and a recording's header say, which damaged scripts are refused and
+// how the refusal names the line, and reading script files safely.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/key_script.h"
+#include "platform/input.h"
+
+namespace {
+
+KeyScript Parse(const std::string& text) {
+    KeyScript s;
+    std::string error;
+    EXPECT_TRUE(ParseKeyScript(text, s, error)) << error;
+    return s;
+}
+
+TEST(KeyScript, ARecordingGivesItsAnswerSeedAndEventsInOrder) {
+    const KeyScript s = Parse(
+        "zingorbals-keys 1\r\n"
+        "seed 4294967295\n"
+        "answer Yes\n"
+        "# comment\n\n"
+        "2 press Escape\n"
+        "2 down return\n"
+        "7 up Enter\n"
+        "7 repeat Up\n"
+        "9 unfocus\n"
+        "9 click\n"
+        "12 close\n");
+    ASSERT_TRUE(s.seed && s.answer);
+    EXPECT_EQ(*s.seed, 4294967295u);
+    EXPECT_EQ(*s.answer, Answer::Yes);
+    struct Want { ScriptEvent::Kind kind; long frame; int key; };
+    const Want want[] = {{ScriptEvent::kPress, 2, kKeyEscape}, {ScriptEvent::kDown, 2, kKeyEnter},
+                         {ScriptEvent::kUp, 7, kKeyEnter},     {ScriptEvent::kRepeat, 7, kKeyUp},
+                         {ScriptEvent::kUnfocus, 9, 0},        {ScriptEvent::kClick, 9, 0},
+                         {ScriptEvent::kClose, 12, 0}};
+    ASSERT_EQ(s.events.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(s.events[i].kind, want[i].kind) << i;
+        EXPECT_EQ(s.events[i].frame, want[i].frame) << i;
+        EXPECT_EQ(s.events[i].key, want[i].key) << i;
+    }
+}
+
+TEST(KeyScript, AHandWrittenScriptNeedsNoHeader) {
+    const KeyScript s = Parse("120 press Escape\n");
+    EXPECT_FALSE(s.seed);
+    EXPECT_FALSE(s.answer);
+    ASSERT_EQ(s.events.size(), 1u);
+}
+
+TEST(KeyScript, DamagedScriptsAreRefusedNamingTheLine) {
+    const std::string head = "zingorbals-keys 1\nseed 5\nanswer no\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;   // the start of the message
+    };
+    const Case cases[] = {
+        {"another version", "zingorbals-keys 2\n10 press Escape\n", "line 1: a key script of version 2"},
+        {"a version that is no number", "zingorbals-keys one\n", "line 1: expected a format version"},
+        {"the format line later on", "10 press Escape\nzingorbals-keys 1\n", "line 2: the format line must come first"},
+        {"truncated mid-line", head + "10 press Escape\n20 do", "line 5: unknown action \"do\""},
+        {"truncated after the stamp", head + "10 press Escape\n20", "line 5: expected press, down"},
+        {"truncated after the verb", head + "20 down", "line 4: expected a key name"},
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1: expected a frame number"},
+        {"a NUL byte", head + std::string("10 press Escape\0\n", 17), "line 4: not a key script (binary data)"},
+        {"stamps out of order", head + "20 down Up\n19 up Up\n", "line 5: stamp 19 after 20"},
+        {"an unknown key", head + "10 down Tab\n", "line 4: unknown key \"Tab\""},
+        {"an unknown action", head + "10 hold Up\n", "line 4: unknown action \"hold\""},
+        {"a word too many", head + "10 down Up now\n", "line 4: unexpected \"now\""},
+        {"a stamp of ten digits", head + "1000000000 down Up\n", "line 4: expected a frame number"},
+        {"a negative stamp", head + "-5 down Up\n", "line 4: expected a frame number"},
+        {"a seed over 32 bits", "seed 4294967296\n", "line 1: the seed is a number"},
+        {"a seed of forty digits", "seed 1234567890123456789012345678901234567890\n", "line 1: the seed is a number"},
+        {"a negative seed", "seed -1\n", "line 1: the seed is a number"},
+        {"two seeds", "seed 1\nseed 2\n", "line 2: a second seed"},
+        {"another answer", "answer maybe\n", "line 1: the answer is yes, no or cancel"},
+        {"the seed after an event", "10 down Up\nseed 3\n", "line 2: seed must come before the first event"},
+        {"a control character", head + "10 down \x1b[2J\n", "line 4: unknown key \"\\x1B[2J\""},
+    };
+    for (const Case& c : cases) {
+        KeyScript s;
+        s.events.push_back({ScriptEvent::kClose, 1, 0});
+        std::string error;
+        EXPECT_FALSE(ParseKeyScript(c.text, s, error)) << c.what;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+        for (unsigned char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << c.what << ": raw byte in " << error;
+        EXPECT_EQ(s.events.size(), 1u) << c.what << ": the script given was changed";
+    }
+}
+
+TEST(KeyScript, LongLinesAreCutShortInMessages) {
+    KeyScript s;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript("10 " + std::string(5000, 'x') + "\n", s, error));
+    EXPECT_LT(error.size(), 200u) << error;
+}
+
+struct ScratchDir {
+    std::string path;
+    ScratchDir() {
+        char name[] = "/tmp/zing-keys.XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+};
+
+TEST(KeyScript, OnlyRegularFilesOfSaneSizeAreRead) {
+    ScratchDir dir;
+    const std::string good = dir.path + "/good.keys", big = dir.path + "/big.keys", fifo = dir.path + "/fifo";
+    std::ofstream(good) << "10 press Escape\n";
+    {
+        std::ofstream out(big);
+        out.seekp(kMaxKeyScriptBytes);
+        out << '\n';
+    }
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string text, error;
+    EXPECT_TRUE(ReadKeyScriptFile(good, text, error)) << error;
+    EXPECT_EQ(text, "10 press Escape\n");
+
+    struct Case {
+        std::string path, error;
+    };
+    const Case cases[] = {
+        {dir.path, dir.path + " is not a regular file"},
+        {"/dev/zero", "/dev/zero is not a regular file"},
+        {fifo, fifo + " is not a regular file"},
+        {big, big + " is too large for a key script"},
+        {dir.path + "/none.keys", "cannot read " + dir.path + "/none.keys"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ReadKeyScriptFile(c.path, text, error)) << c.path;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.path << ": " << error;
+    }
+}
+
+// What the player hands the input state, one line a step.
+struct Steps : ScriptPlayer::Sink {
+    std::string log;
+    void Feed(ScriptEvent::Kind kind, int key) override {
+        const char* names[] = {"press", "down", "up", "repeat", "unfocus", "click", "close"};
+        log += std::string(names[kind]) + (KeyName(key) ? std::string(" ") + KeyName(key) : "") + ";";
+    }
+};
+
+TEST(KeyScript, ThePlayerFeedsEachStampOnceAndReleasesAPressAtTheNextFeed) {
+    ScriptPlayer player(Parse("1 down Up\n3 press Space\n3 click\n5 press Escape\n5 up Up\n").events);
+    EXPECT_EQ(player.LastFrame(), 5);
+    std::vector<std::string> fed;
+    for (long n = 1; n <= 6; ++n) {
+        Steps s;
+        player.Feed(n, s);
+        fed.push_back(s.log);
+    }
+    const std::vector<std::string> want = {"down Up;", "", "down Space;click;", "up Space;", "down Escape;up Up;",
+                                           "up Escape;"};
+    EXPECT_EQ(fed, want);
+    EXPECT_TRUE(player.Done());
+}
+
+}  // namespace
