@@ -11,6 +11,7 @@
 #include "frame/program.h"
 #include "frame/state.h"
 #include "game/player.h"
+#include "platform/gl/gl_display.h"
 #include "platform/gl/internal.h"
 #include "platform/sdl/backend.h"
 #include "tests/gl/gl_fixture.h"
@@ -187,6 +188,58 @@ TEST_F(ControllerTest, KeyboardAndControllersHoldingOneKeyAreOneKey) {
 
 // The whole way with a controller: Back ends the intro, Start begins a game, and the ship turns
 // with the d-pad, thrusts with the right trigger and fires with the south button.
+// What a recording sees: a controller and the keyboard sharing a key are one key to the filter
+// too; the press and release that change nothing for the rules come marked so, and a filter that
+// refuses (a replay) leaves the controller holding nothing.
+TEST_F(ControllerTest, TheInputFilterSeesTheRulesView) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Ready()) << SDL_GetError();
+    Present();
+    struct Seen {
+        InputKind kind;
+        int key;
+        bool to_rules;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    bool allow = true;
+    DisplayHooks hooks;
+    hooks.input_filter = [&](InputKind kind, int key, bool to_rules) {
+        seen.push_back({kind, key, to_rules});
+        return allow;
+    };
+    SetDisplayHooks(hooks);
+    PushKey(SDL_KEYDOWN, SDLK_LEFT);
+    Present();
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    Present();
+    PushKey(SDL_KEYUP, SDLK_LEFT);
+    Present();
+    EXPECT_TRUE(KeyDown(kKeyLeft));   // the controller still holds it
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    Present();
+    EXPECT_FALSE(KeyDown(kKeyLeft));
+    const std::vector<Seen> want = {
+        {InputKind::KeyDown, kKeyLeft, true},    // the keyboard: the rules' press
+        {InputKind::KeyDown, kKeyLeft, false},   // the controller joins: nothing new
+        {InputKind::KeyUp, kKeyLeft, false},     // the keyboard lets go: still held
+        {InputKind::KeyUp, kKeyLeft, true},      // the controller lets go: the rules' release
+    };
+    EXPECT_TRUE(seen == want) << seen.size() << " events";
+    EXPECT_EQ(KeyHit(kKeyLeft), 1);
+
+    allow = false;   // refused: the controller's press never reaches the state
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    Present();
+    EXPECT_FALSE(KeyDown(kKeyUp));
+    allow = true;
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    Present();
+    EXPECT_FALSE(KeyDown(kKeyUp));
+    EXPECT_EQ(KeyHit(kKeyUp), 0);
+    SetDisplayHooks({});
+}
+
 TEST_F(ControllerTest, AGameIsStartedAndPlayedWithAController) {
     VirtualPad pad;
     ASSERT_TRUE(pad.Ready()) << SDL_GetError();

@@ -72,3 +72,7 @@ void InputState::FlushKeys() {
     hits_.fill(0);
     holders_.fill(0);
 }
+
+bool InputState::HeldByOthers(int key, int source) const {
+    return ValidKey(key) && (holders_[key] & ~SourceBit(source)) != 0;
+}

@@ -27,6 +27,9 @@ public:
     int TakeButtonHits(int button);
     bool TakeCloseRequest();
     bool ClosePending() const { return close_; }
+    // Whether a source other than `source` holds the key: then that source's press or release
+    // is no event to the rules.
+    bool HeldByOthers(int key, int source) const;
     void FlushKeys();
 
 private:

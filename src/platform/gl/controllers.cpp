@@ -48,8 +48,7 @@ void Set(Pad& p, Control c, bool on) {
     const bool before = Holds(p, kKeyOf[c]);
     p.held[c] = on;
     const bool after = Holds(p, kKeyOf[c]);
-    if (after && !before) Input().KeyPressed(kKeyOf[c], false, p.source);
-    if (before && !after) Input().KeyReleased(kKeyOf[c], p.source);
+    if (after != before) SourceKey(kKeyOf[c], p.source, after);
 }
 
 // Past the press point: on; under the release point: off; between them: as it was.

@@ -29,8 +29,10 @@ struct DisplayHooks {
     std::function<void(bool seen)> visibility;
     // Every input event on its way to the rules (the display's own keys are never among them),
     // before it reaches the polled state: answer false to keep it from the rules. A key is its
-    // virtual-key code (-1: one the program does not name). Recording and replaying use it.
-    std::function<bool(InputKind kind, int key)> input_filter;
+    // virtual-key code (-1: one the program does not name). `to_rules` is false for a press or
+    // release of a key that another source (keyboard, controller) holds: it changes nothing the
+    // rules see, so it is not to be recorded. Recording and replaying use it.
+    std::function<bool(InputKind kind, int key, bool to_rules)> input_filter;
 };
 void SetDisplayHooks(DisplayHooks hooks);
 

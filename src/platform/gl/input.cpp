@@ -55,10 +55,13 @@ void HandleEvent(const SDL_Event& e) {
     if (DisplayKey(e) || HandleControllerEvent(e)) return;
     switch (e.type) {
         case SDL_KEYDOWN:
-            Pass(e.key.repeat ? InputKind::KeyRepeat : InputKind::KeyDown, VirtualKey(e.key.keysym.sym));
+            if (e.key.repeat)
+                Pass(InputKind::KeyRepeat, VirtualKey(e.key.keysym.sym));
+            else
+                SourceKey(VirtualKey(e.key.keysym.sym), InputState::kKeyboard, true);
             break;
         case SDL_KEYUP:
-            Pass(InputKind::KeyUp, VirtualKey(e.key.keysym.sym));
+            SourceKey(VirtualKey(e.key.keysym.sym), InputState::kKeyboard, false);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) Pass(InputKind::Click, 0);
@@ -73,6 +76,16 @@ void HandleEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+// To the rules only a key's first holder going down and its last going up are events.
+void SourceKey(int key, int source, bool down) {
+    const bool to_rules = !input.HeldByOthers(key, source);
+    if (!InputAllowed(down ? InputKind::KeyDown : InputKind::KeyUp, key, to_rules)) return;
+    if (down)
+        input.KeyPressed(key, false, source);
+    else
+        input.KeyReleased(key, source);
 }
 
 void PumpEvents() {

@@ -18,12 +18,15 @@ GLuint NewTexture(int width, int height, GLenum format, const void* pixels);
 
 // display.cpp
 enum class InputKind;
-bool InputAllowed(InputKind kind, int key);   // the owner's input filter, if any, lets it through
+bool InputAllowed(InputKind kind, int key, bool to_rules = true);   // the owner's input filter, if any, lets it through
 
 // input.cpp
 int VirtualKey(SDL_Keycode key);     // -1 for keys the program does not name
 void HandleEvent(const SDL_Event& e);
 void PumpEvents();
+// A key of one source (InputState::kKeyboard, or a controller's) going down or up, through the
+// owner's input filter.
+void SourceKey(int key, int source, bool down);
 class InputState;
 InputState& Input();                 // the polled state the events feed
 

@@ -88,8 +88,8 @@ void ReplayInput(KeyScript script) {
 void AddRecordingHooks(DisplayHooks& hooks) {
     if (rec.recorder) {
         hooks.present_observer = [] { rec.recorder->Present(); };
-        hooks.input_filter = [](InputKind kind, int key) {
-            rec.recorder->Event(ScriptKind(kind), key, KeyDown(key));
+        hooks.input_filter = [](InputKind kind, int key, bool to_rules) {
+            if (to_rules) rec.recorder->Event(ScriptKind(kind), key, KeyDown(key));
             return true;
         };
     } else if (replay.player) {
@@ -98,7 +98,7 @@ void AddRecordingHooks(DisplayHooks& hooks) {
             replay.player->Feed(replay.presents + 1, replay);
         };
         // The keyboard no longer plays; it can only stop the replay.
-        hooks.input_filter = [](InputKind kind, int key) {
+        hooks.input_filter = [](InputKind kind, int key, bool) {
             if (kind == InputKind::Close || (kind == InputKind::KeyDown && key == kKeyEscape)) EndProgram(0);
             return false;
         };
