@@ -26,10 +26,10 @@ add_library(zing_platform_core STATIC ${PLATFORM_CORE_SRC})
 target_link_libraries(zing_platform_core PUBLIC zing_assets ${WEB_PNG} ${WEB_Z} ${WEB_VORBISFILE}
                       ${WEB_VORBIS} ${WEB_OGG} ${WEB_DUMB})
 
-# The desktop's drawing and input on emscripten's fixed-function emulation over WebGL, with the
+# The desktop's drawing, input and game controllers on emscripten's fixed-function emulation over WebGL, with the
 # page's own canvas, presenting and sharp-bilinear shader.
 add_library(zing_display_web STATIC
-  src/platform/gl/draw.cpp src/platform/gl/input.cpp
+  src/platform/gl/draw.cpp src/platform/gl/input.cpp src/platform/gl/controllers.cpp
   src/platform/web/display.cpp src/platform/web/present_shader.cpp)
 set_source_files_properties(src/platform/gl/draw.cpp PROPERTIES
   COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/src/platform/web/webgl_formats.h")

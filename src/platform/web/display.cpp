@@ -201,6 +201,10 @@ void Present() {
 
 void SetDisplayHooks(DisplayHooks h) { hooks = std::move(h); }
 
+bool InputAllowed(InputKind kind, int key, bool to_rules) {
+    return !hooks.input_filter || hooks.input_filter(kind, key, to_rules);
+}
+
 void ReadFramePixels(std::vector<uint8_t>& rgba) {
     rgba.resize((size_t)kDisplayWidth * kDisplayHeight * 4);
     if (!DrawingReady()) {
