@@ -39,9 +39,11 @@ run: deps-run $(BUILD)/CMakeCache.txt
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the corrupt-input and
 # soak cases again in the sanitizer build, both compiled with warnings as errors, then the tests
-# of code on several threads under ThreadSanitizer.
+# of code on several threads under ThreadSanitizer. The WebAssembly page is built first, so that
+# its test in headless Chromium runs with the others.
 test:
 	$(MAKE) build WERROR=ON
+	$(MAKE) web
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target sanitizer_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
@@ -112,8 +114,8 @@ serve-web: web
 	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
 
 # The page in headless Chromium against the capture tool's frames, keys, the question, hiding.
-test-web: web capture-tool
-	tests/web/browser.sh $(WEB_BUILD) $(CAPTURE)
+test-web: web build
+	ctest --test-dir $(BUILD) --output-on-failure -R '^web_browser$$'
 
 # Sizes (raw and gzip) and the time from loading the page to its first intro frame.
 bench-web: web
