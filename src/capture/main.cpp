@@ -31,6 +31,7 @@
 #include "platform/core/key_script.h"
 #include "platform/display.h"
 #include "platform/gl/gl_display.h"
+#include "platform/gl/script_feed.h"
 #include "platform/input.h"
 
 namespace {
@@ -187,20 +188,6 @@ std::string Quote(const std::string& s) {
 volatile std::sig_atomic_t stop_signal = 0;
 void OnSignal(int sig) { stop_signal = sig; }
 
-// The script's events, given to the display's input as the live back end gives them.
-struct InputFeed : ScriptPlayer::Sink {
-    void Feed(ScriptEvent::Kind kind, int key) override {
-        switch (kind) {
-            case ScriptEvent::kDown: FeedInput(InputKind::KeyDown, key); break;
-            case ScriptEvent::kUp: FeedInput(InputKind::KeyUp, key); break;
-            case ScriptEvent::kRepeat: FeedInput(InputKind::KeyRepeat, key); break;
-            case ScriptEvent::kUnfocus: FeedInput(InputKind::FocusLost); break;
-            case ScriptEvent::kClick: FeedInput(InputKind::Click); break;
-            case ScriptEvent::kClose: FeedInput(InputKind::Close); break;
-            case ScriptEvent::kPress: break;   // the player gives presses as a down and an up
-        }
-    }
-};
 
 // True when the script has something that may end the program: Escape or a close request.
 bool MayEnd(const KeyScript& script) {
@@ -362,7 +349,7 @@ private:
 
     Options opt_;
     ScriptPlayer player_;
-    InputFeed feed_;
+    ScriptInputFeed feed_;
     std::unique_ptr<PngQueue> pngs_;
     std::unique_ptr<VideoPipe> video_;
     std::vector<int16_t> audio_;

@@ -1,3 +1,6 @@
+#ifdef __EMSCRIPTEN__
+#define GL_GLEXT_PROTOTYPES 1   // the page links GL itself, through emscripten's emulation
+#endif
 #include "platform/gl/present_shader.h"
 
 #include <SDL.h>
@@ -26,7 +29,24 @@ bool Load(F& fn, const char* name) {
     return fn != nullptr;
 }
 
-const char* kVertex = R"(#version 120
+// The desktop asks the driver for each function; the page takes emscripten's own, which are the
+// ones its fixed-function emulation hooks (a WebGL address would bypass it).
+#ifdef __EMSCRIPTEN__
+#define LOAD(fn, name) ((fn = &name), true)
+#else
+#define LOAD(fn, name) Load(fn, #name)
+#endif
+
+// On the page, emscripten's GL emulation turns the fixed-function names into its own attributes
+// and varyings and puts the version and the fragment shader's precision in front (highp where the
+// browser has it, as every desktop one does): the source there carries neither.
+#ifdef __EMSCRIPTEN__
+#define SHADER_VERSION ""
+#else
+#define SHADER_VERSION "#version 120\n"
+#endif
+
+const char* kVertex = SHADER_VERSION R"(
 void main() {
     gl_TexCoord[0] = gl_MultiTexCoord0;
     gl_Position = gl_Vertex;
@@ -35,7 +55,7 @@ void main() {
 
 // Inside a texel the colour stays flat; only within half an output pixel of a texel edge
 // (1 / prescale of a texel in all) is it blended with the neighbour, by the bilinear sampler.
-const char* kFragment = R"(#version 120
+const char* kFragment = SHADER_VERSION R"(
 uniform sampler2D frame;
 uniform vec2 size;
 uniform float prescale;
@@ -66,13 +86,13 @@ GLuint Compile(GLenum kind, const char* source) {
 
 bool PresentShader::Make() {
     if (program_) return true;
-    if (!(Load(createShader, "glCreateShader") && Load(shaderSource, "glShaderSource") &&
-          Load(compileShader, "glCompileShader") && Load(getShaderiv, "glGetShaderiv") &&
-          Load(createProgram, "glCreateProgram") && Load(attachShader, "glAttachShader") &&
-          Load(linkProgram, "glLinkProgram") && Load(getProgramiv, "glGetProgramiv") &&
-          Load(deleteShader, "glDeleteShader") && Load(deleteProgram, "glDeleteProgram") &&
-          Load(useProgram, "glUseProgram") && Load(getUniformLocation, "glGetUniformLocation") &&
-          Load(uniform1i, "glUniform1i") && Load(uniform1f, "glUniform1f") && Load(uniform2f, "glUniform2f")))
+    if (!(LOAD(createShader, glCreateShader) && LOAD(shaderSource, glShaderSource) &&
+          LOAD(compileShader, glCompileShader) && LOAD(getShaderiv, glGetShaderiv) &&
+          LOAD(createProgram, glCreateProgram) && LOAD(attachShader, glAttachShader) &&
+          LOAD(linkProgram, glLinkProgram) && LOAD(getProgramiv, glGetProgramiv) &&
+          LOAD(deleteShader, glDeleteShader) && LOAD(deleteProgram, glDeleteProgram) &&
+          LOAD(useProgram, glUseProgram) && LOAD(getUniformLocation, glGetUniformLocation) &&
+          LOAD(uniform1i, glUniform1i) && LOAD(uniform1f, glUniform1f) && LOAD(uniform2f, glUniform2f)))
         return false;
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
     if (vs && fs) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/input_recorder.h"
 #include "platform/gl/gl_display.h"
+#include "platform/gl/script_feed.h"
 #include "platform/input.h"
 #include "platform/sdl/backend.h"
 
@@ -35,23 +36,11 @@ struct Recording {
     bool clock_read = false;
 } rec;
 
-struct Replay : ScriptPlayer::Sink {
+struct Replay : ScriptInputFeed {
     std::optional<KeyScript> script;
     std::unique_ptr<ScriptPlayer> player;
     long presents = 0;
     std::optional<uint32_t> clock_start;   // the first reading of the real clock
-
-    void Feed(ScriptEvent::Kind kind, int key) override {
-        switch (kind) {
-            case ScriptEvent::kDown: FeedInput(InputKind::KeyDown, key); break;
-            case ScriptEvent::kUp: FeedInput(InputKind::KeyUp, key); break;
-            case ScriptEvent::kRepeat: FeedInput(InputKind::KeyRepeat, key); break;
-            case ScriptEvent::kUnfocus: FeedInput(InputKind::FocusLost); break;
-            case ScriptEvent::kClick: FeedInput(InputKind::Click); break;
-            case ScriptEvent::kClose: FeedInput(InputKind::Close); break;
-            case ScriptEvent::kPress: break;   // the player gives presses as a down and an up
-        }
-    }
 } replay;
 
 bool WriteLines(const std::string& lines) {
