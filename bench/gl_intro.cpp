@@ -323,6 +323,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     for (const auto& [name, ratio] : g_ratio)
         std::printf("%-40s %.2f  (goal <= %s)\n", name.c_str(), ratio,
-                    name.find("empty") != std::string::npos ? "2" : "0.4");
+                    name.find("empty") != std::string::npos ? "2" : name.find("full grid") != std::string::npos ? "0.25" : "0.4");
     benchmark::Shutdown();
 }

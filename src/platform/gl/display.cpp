@@ -342,13 +342,19 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
     static std::vector<uint8_t> raw;   // kept: fresh megabytes each call cost page faults
     raw.resize(rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // BGRA is how both targets store pixels: read as stored and reorder here, which is several
-    // times cheaper than the driver's conversion.
-    glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
-    // GL's row 0 is the bottom of the picture. Four pixels at a time: B G R A in memory, read
-    // little-endian, swap the low and third bytes.
-    typedef uint32_t Pixels __attribute__((vector_size(16)));
     const size_t row = (size_t)kDisplayWidth * 4;
+    // On llvmpipe the window's buffer reads fastest as RGBA, the target's texture as BGRA (how it
+    // stores pixels), reordered here: several times cheaper than the driver's conversion.
+    if (direct) {
+        glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        // GL's row 0 is the bottom of the picture.
+        for (int y = 0; y < kDisplayHeight; y++)
+            std::memcpy(&rgba[(size_t)y * row], &raw[(size_t)(kDisplayHeight - 1 - y) * row], row);
+        return;
+    }
+    glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
+    // Four pixels at a time: B G R A in memory, read little-endian, swap the low and third bytes.
+    typedef uint32_t Pixels __attribute__((vector_size(16)));
     for (int y = 0; y < kDisplayHeight; y++) {
         const uint8_t* src = &raw[(size_t)(kDisplayHeight - 1 - y) * row];
         uint8_t* dst = &rgba[(size_t)y * row];
