@@ -106,42 +106,13 @@ void ShowFrameTarget() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     const Letterbox box = FitLetterbox(dw, dh);
-    bindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // GL counts rows from the bottom.
-    glViewport(box.x, dh - box.y - box.h, box.w, box.h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, frame_texture);
-    // Whole multiples are exact with nearest sampling; anything else is magnified by nearest to
-    // the whole multiple at or above and filtered down once, so edges keep at most one blended
-    // pixel.
     const bool whole = box.prescale * kDisplayWidth == box.w && box.prescale * kDisplayHeight == box.h;
     if (!whole && !sharp_tried) {
         sharp_tried = true;
         sharp.Make();   // without it, scaled frames are plainly filtered
     }
-    const bool use_sharp = !whole && sharp.Ready();
-    GLint filter = whole ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    if (use_sharp) sharp.Use(box.prescale);
-    glColor4ub(255, 255, 255, 255);
-    glBegin(GL_TRIANGLE_STRIP);   // the target's row 0 is the picture's bottom, like the window's
-    glTexCoord2f(0, 0); glVertex2f(-1, -1);
-    glTexCoord2f(1, 0); glVertex2f(1, -1);
-    glTexCoord2f(0, 1); glVertex2f(-1, 1);
-    glTexCoord2f(1, 1); glVertex2f(1, 1);
-    glEnd();
-    if (use_sharp) sharp.Stop();
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawLetterboxed(frame_texture, dw, dh, &sharp);
 }
 
 // Where the window goes: 800 x 600 centred where that fits the screen's usable area with the

@@ -1,6 +1,7 @@
 #pragma once
-// The sharp-bilinear scaling of the frame target: the same picture as magnifying it by nearest to
-// a whole multiple and filtering that down once, in one pass.
+// Showing the 800 x 600 frame target scaled on a drawable of another size. Sharp-bilinear scaling
+// is the same picture as magnifying by nearest to a whole multiple and filtering that down once,
+// in one pass.
 #include <SDL_opengl.h>
 
 class PresentShader {
@@ -15,3 +16,7 @@ private:
     GLuint program_ = 0;
     GLint prescale_at_ = -1;
 };
+
+// Draws the frame texture on the bound drawable of dw x dh: the largest centred fit, black bars,
+// exact nearest at a whole multiple, sharp-bilinear elsewhere (plain bilinear without `sharp`).
+void DrawLetterboxed(GLuint frame_texture, int dw, int dh, PresentShader* sharp);
