@@ -40,7 +40,6 @@ bool shown = false;          // OpenDisplay has shown the window; until then it 
 GLuint frame_fbo = 0;
 GLuint frame_texture = 0;
 PresentShader sharp;         // sharp-bilinear scaling; absent on drivers without GLSL
-bool sharp_tried = false;    // made on first need: on llvmpipe it costs about 7 MB
 bool force_target = false;   // the offscreen target even at 1:1 (tests and benchmarks compare)
 bool direct = false;         // this frame is drawn straight into the window's back buffer
 bool vsync = false;          // the swap itself waits for a 60 Hz vertical blank
@@ -105,12 +104,6 @@ void ShowFrameTarget() {
     if (direct) return;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    const Letterbox box = FitLetterbox(dw, dh);
-    const bool whole = box.prescale * kDisplayWidth == box.w && box.prescale * kDisplayHeight == box.h;
-    if (!whole && !sharp_tried) {
-        sharp_tried = true;
-        sharp.Make();   // without it, scaled frames are plainly filtered
-    }
     bindFramebuffer(GL_FRAMEBUFFER, 0);
     DrawLetterboxed(frame_texture, dw, dh, &sharp);
 }
@@ -139,9 +132,6 @@ void WarmUp() {
     ChooseTarget();
     ApplyDrawState();
     WarmUpDrawing();
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
-    direct = false;
     ShowFrameTarget();   // the plain scaled path
     force_target = false;
     bindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -218,7 +208,6 @@ bool OpenDisplay(bool fullscreen) {
     // Desktop full screen: the picture is scaled, the monitor's mode is never switched.
     if (fullscreen) {
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return Fail("full screen");
-        sharp_tried = true;
         sharp.Make();   // now rather than in the first frames
     } else {
         PlaceWindow();
@@ -242,7 +231,6 @@ void CloseDisplay() {
     if (context) {
         if (DrawingReady()) StopDrawing();
         sharp.Free();
-        sharp_tried = false;
         if (frame_fbo) deleteFramebuffers(1, &frame_fbo);
         if (frame_texture) glDeleteTextures(1, &frame_texture);
         frame_fbo = 0;

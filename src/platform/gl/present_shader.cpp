@@ -89,6 +89,8 @@ GLuint Compile(GLenum kind, const char* source) {
 
 bool PresentShader::Make() {
     if (program_) return true;
+    if (failed_) return false;
+    failed_ = true;   // until it is made
     if (!(LOAD(createShader, glCreateShader) && LOAD(shaderSource, glShaderSource) &&
           LOAD(compileShader, glCompileShader) && LOAD(getShaderiv, glGetShaderiv) &&
           LOAD(createProgram, glCreateProgram) && LOAD(attachShader, glAttachShader) &&
@@ -113,6 +115,7 @@ bool PresentShader::Make() {
     if (vs) deleteShader(vs);
     if (fs) deleteShader(fs);
     if (!program_) return false;
+    failed_ = false;
     useProgram(program_);
     uniform1i(getUniformLocation(program_, "frame"), 0);
     uniform2f(getUniformLocation(program_, "size"), 800.0f, 600.0f);
@@ -124,6 +127,7 @@ bool PresentShader::Make() {
 void PresentShader::Free() {
     if (program_) deleteProgram(program_);
     program_ = 0;
+    failed_ = false;
 }
 
 void PresentShader::Use(int prescale) {
@@ -150,7 +154,7 @@ void DrawLetterboxed(GLuint frame_texture, int dw, int dh, PresentShader* sharp)
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, frame_texture);
     const bool whole = box.prescale * kDisplayWidth == box.w && box.prescale * kDisplayHeight == box.h;
-    const bool use_sharp = !whole && sharp && sharp->Ready();
+    const bool use_sharp = !whole && sharp && sharp->Make();
     GLint filter = whole ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

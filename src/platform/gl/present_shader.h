@@ -6,7 +6,9 @@
 
 class PresentShader {
 public:
-    bool Make();                  // false where the driver has no GLSL 1.20
+    // Makes the program on first call (on llvmpipe it costs about 7 MB, so only when needed);
+    // false where the driver has no GLSL 1.20, then without trying again until Free.
+    bool Make();
     void Free();
     bool Ready() const { return program_ != 0; }
     void Use(int prescale);       // the whole multiple at or above the scale; 1 is plain bilinear
@@ -15,8 +17,10 @@ public:
 private:
     GLuint program_ = 0;
     GLint prescale_at_ = -1;
+    bool failed_ = false;
 };
 
 // Draws the frame texture on the bound drawable of dw x dh: the largest centred fit, black bars,
-// exact nearest at a whole multiple, sharp-bilinear elsewhere (plain bilinear without `sharp`).
+// exact nearest at a whole multiple, sharp-bilinear elsewhere, making `sharp` on first need (plain
+// bilinear without it).
 void DrawLetterboxed(GLuint frame_texture, int dw, int dh, PresentShader* sharp);
