@@ -4,9 +4,8 @@
 #include <SDL_opengl.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <string>
+
+#include "bench/peak_rss.h"
 
 int main() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -22,10 +21,7 @@ int main() {
         while (SDL_PollEvent(&e)) {
         }
     }
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) std::printf("bare SDL+GL peak RSS: %.1f MB\n", std::atol(line.c_str() + 6) / 1024.0);
+    std::printf("bare SDL+GL peak RSS: %.1f MB\n", PeakRssMb());
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

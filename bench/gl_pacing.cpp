@@ -15,10 +15,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/peak_rss.h"
 #include "frame/program.h"
 #include "frame/state.h"
 #include "platform/gl/gl_display.h"
@@ -137,10 +137,6 @@ int main() {
         Print("  one busy process per core:", busy);
     }
     std::printf("goals: >= 99 %% idle, >= 90 %% busy, sd <= 0.5 ms\n");
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            std::printf("peak RSS: %.1f MB  (goal: within 10 MB of bench_gl_bare's)\n", std::atol(line.c_str() + 6) / 1024.0);
+    std::printf("peak RSS: %.1f MB  (goal: within 10 MB of bench_gl_bare's)\n", PeakRssMb());
     EndProgram(0);
 }

@@ -9,12 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 
 #include "platform/platform.h"
 #include "platform/gl/gl_display.h"
 #include "bench/frame_timer.h"
+#include "bench/peak_rss.h"
 
 namespace {
 
@@ -71,15 +70,6 @@ void BM_PresentOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(400);
 
-// Peak resident memory of this process so far, from /proc (kB).
-long PeakRssKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-}
-
 double g_empty_ratio = 0;
 
 // The reference: a window and a GL context of its own, cleared and swapped; nothing else.
@@ -132,6 +122,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_empty_ratio > 0) std::printf("empty frame / bare SDL+GL clear and swap: %.2f  (goal <= 1.2)\n", g_empty_ratio);
-    std::printf("peak RSS: %.1f MB\n", PeakRssKb() / 1024.0);
+    std::printf("peak RSS: %.1f MB\n", PeakRssMb());
     benchmark::Shutdown();
 }
