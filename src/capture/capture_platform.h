@@ -16,8 +16,3 @@ void SetCaptureSettings(CaptureSettings settings);
 // Moves the virtual clock to present `presents`: exactly 1000 / 60 ms per present.
 void SetCapturePresents(long presents);
 
-// Makes the sound effects started since the last call audible (as a frame's end does).
-void CommitCaptureSounds();
-// Renders `frames` stereo frames of what the audio drivers play: the resumed music channels of the
-// music driver, or the sound effects of the sound-effect driver.
-void RenderCaptureAudio(int16_t* out, size_t frames);
