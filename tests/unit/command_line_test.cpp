@@ -16,6 +16,13 @@ CommandLine Parse(std::vector<const char*> args) {
     return ParseCommandLine((int)args.size(), args.data());
 }
 
+// The command line as a user would type it, for the failure messages.
+std::string Shown(const std::vector<const char*>& args) {
+    std::string line = "zingorbals";
+    for (const char* a : args) line += std::string(" ") + a;
+    return line;
+}
+
 // What ReportCommandLine writes to each stream, and its status.
 struct Report {
     int status;
@@ -58,9 +65,7 @@ TEST(CommandLineTest, EachArgumentListAsksForOneThing) {
         {{"stray", "--version"}, Action::Version, ""},
     };
     for (const Case& c : cases) {
-        std::string joined;
-        for (const char* a : c.args) joined += std::string(" ") + a;
-        SCOPED_TRACE("zingorbals" + joined);
+        SCOPED_TRACE(Shown(c.args));
         CommandLine cl = Parse(c.args);
         EXPECT_EQ(cl.action, c.action);
         EXPECT_EQ(cl.error, c.error);
@@ -91,16 +96,12 @@ TEST(CommandLineTest, RecordAndReplayTakeOneFileName) {
         {{"--record=a"}, Action::Error, "unknown option '--record=a'", "", ""},
     };
     for (const Case& c : cases) {
-        std::string joined;
-        for (const char* a : c.args) joined += std::string(" ") + a;
-        SCOPED_TRACE("zingorbals" + joined);
+        SCOPED_TRACE(Shown(c.args));
         CommandLine cl = Parse(c.args);
         EXPECT_EQ(cl.action, c.action);
         EXPECT_EQ(cl.error, c.error);
-        if (c.action == Action::Run) {
-            EXPECT_EQ(cl.record, c.record);
-            EXPECT_EQ(cl.replay, c.replay);
-        }
+        EXPECT_EQ(cl.record, c.record);
+        EXPECT_EQ(cl.replay, c.replay);
     }
     Report r = Print(Parse({"--replay"}));
     EXPECT_EQ(r.status, 2);
