@@ -30,7 +30,7 @@ target_link_libraries(zing_platform_core PUBLIC zing_assets ${WEB_PNG} ${WEB_Z} 
 # page's own canvas, presenting and sharp-bilinear shader.
 add_library(zing_display_web STATIC
   src/platform/gl/draw.cpp src/platform/gl/input.cpp src/platform/gl/controllers.cpp
-  src/platform/web/display.cpp src/platform/gl/present_shader.cpp)
+  src/platform/web/display.cpp src/platform/gl/present_shader.cpp src/platform/gl/frame_target.cpp)
 set_source_files_properties(src/platform/gl/draw.cpp PROPERTIES
   COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/src/platform/web/webgl_formats.h")
 target_link_libraries(zing_display_web PUBLIC zing_platform_core ${WEB_SDL2})

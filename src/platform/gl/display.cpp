@@ -21,24 +21,18 @@
 #include "platform/core/pacer.h"
 #include "platform/core/presentation.h"
 #include "platform/display.h"
+#include "platform/gl/frame_target.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/internal.h"
 #include "platform/gl/present_shader.h"
 
 namespace {
 
-PFNGLGENFRAMEBUFFERSPROC genFramebuffers;
-PFNGLBINDFRAMEBUFFERPROC bindFramebuffer;
-PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D;
-PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus;
-PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers;
-
 std::string title;
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool shown = false;          // OpenDisplay has shown the window; until then it is only prepared
-GLuint frame_fbo = 0;
-GLuint frame_texture = 0;
+FrameTarget target;
 PresentShader sharp;         // sharp-bilinear scaling; absent on drivers without GLSL
 bool force_target = false;   // the offscreen target even at 1:1 (tests and benchmarks compare)
 bool direct = false;         // this frame is drawn straight into the window's back buffer
@@ -46,30 +40,6 @@ bool vsync = false;          // the swap itself waits for a 60 Hz vertical blank
 bool pacing = true;
 FramePacer pacer;
 DisplayHooks hooks;
-
-template <class F>
-bool Load(F& fn, const char* name, const char* ext_name) {
-    fn = (F)SDL_GL_GetProcAddress(name);
-    if (!fn) fn = (F)SDL_GL_GetProcAddress(ext_name);
-    return fn != nullptr;
-}
-
-bool LoadFramebufferFunctions() {
-    return Load(genFramebuffers, "glGenFramebuffers", "glGenFramebuffersEXT") &&
-           Load(bindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT") &&
-           Load(framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT") &&
-           Load(checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT") &&
-           Load(deleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT");
-}
-
-bool MakeFrameTarget() {
-    // Stored BGRA like the window's buffer (the driver picks the layout from the format given).
-    frame_texture = NewTexture(kDisplayWidth, kDisplayHeight, GL_BGRA, nullptr);
-    genFramebuffers(1, &frame_fbo);
-    bindFramebuffer(GL_FRAMEBUFFER, frame_fbo);
-    framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_texture, 0);
-    return checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-}
 
 bool Fail(const char* what) {
     std::fprintf(stderr, "zingorbals: cannot open the display: %s: %s\n", what, SDL_GetError());
@@ -95,7 +65,7 @@ void ChooseTarget() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     direct = !force_target && dw == kDisplayWidth && dh == kDisplayHeight;
-    bindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : frame_fbo);
+    target.Bind(direct);
 }
 
 // Shows the offscreen target on the window's drawable, scaled to fit with its aspect kept and
@@ -104,8 +74,8 @@ void ShowFrameTarget() {
     if (direct) return;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    bindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawLetterboxed(frame_texture, dw, dh, &sharp);
+    target.Bind(true);
+    DrawLetterboxed(target.texture(), dw, dh, &sharp);
 }
 
 // Where the window goes: 800 x 600 centred where that fits the screen's usable area with the
@@ -134,7 +104,7 @@ void WarmUp() {
     WarmUpDrawing();
     ShowFrameTarget();   // the plain scaled path
     force_target = false;
-    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    target.Bind(true);
     ApplyDrawState();
     WarmUpDrawing();
     glFinish();
@@ -195,8 +165,8 @@ bool PrepareDisplay() {
     context = SDL_GL_CreateContext(window);
     if (!context) return Fail("OpenGL context");
     if (SDL_GL_MakeCurrent(window, context) != 0) return Fail("OpenGL context");
-    if (!LoadFramebufferFunctions()) return Fail("no framebuffer objects");
-    if (!MakeFrameTarget()) return Fail("frame target incomplete");
+    // Stored BGRA like the window's buffer (the driver picks the layout from the format given).
+    if (!target.Make(GL_BGRA)) return Fail("no frame target (framebuffer objects)");
     StartDrawing();
     WarmUp();
     return true;
@@ -231,10 +201,7 @@ void CloseDisplay() {
     if (context) {
         if (DrawingReady()) StopDrawing();
         sharp.Free();
-        if (frame_fbo) deleteFramebuffers(1, &frame_fbo);
-        if (frame_texture) glDeleteTextures(1, &frame_texture);
-        frame_fbo = 0;
-        frame_texture = 0;
+        target.Free();
         SDL_GL_DeleteContext(context);
         context = nullptr;
     }

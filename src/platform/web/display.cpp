@@ -20,6 +20,7 @@
 
 #include "platform/core/presentation.h"
 #include "platform/display.h"
+#include "platform/gl/frame_target.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/internal.h"
 #include "platform/gl/present_shader.h"
@@ -30,20 +31,11 @@ std::string title;
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool shown = false;
-GLuint frame_fbo = 0;
-GLuint frame_texture = 0;
+FrameTarget target;
 PresentShader sharp;
 bool force_target = false;
 bool direct = false;   // this frame is drawn straight into the canvas's drawing buffer
 DisplayHooks hooks;
-
-bool MakeFrameTarget() {
-    frame_texture = NewTexture(kDisplayWidth, kDisplayHeight, GL_RGBA, nullptr);
-    glGenFramebuffers(1, &frame_fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_texture, 0);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-}
 
 bool Fail(const char* what) {
     std::fprintf(stderr, "zingorbals: cannot open the display: %s: %s\n", what, SDL_GetError());
@@ -57,15 +49,15 @@ void ChooseTarget() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     direct = !force_target && dw == kDisplayWidth && dh == kDisplayHeight;
-    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : frame_fbo);
+    target.Bind(direct);
 }
 
 void ShowFrameTarget() {
     if (direct) return;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawLetterboxed(frame_texture, dw, dh, &sharp);
+    target.Bind(true);
+    DrawLetterboxed(target.texture(), dw, dh, &sharp);
 }
 
 }  // namespace
@@ -104,7 +96,7 @@ bool PrepareDisplay() {
     context = SDL_GL_CreateContext(window);
     if (!context) return Fail("WebGL context");
     if (SDL_GL_MakeCurrent(window, context) != 0) return Fail("WebGL context");
-    if (!MakeFrameTarget()) return Fail("frame target incomplete");
+    if (!target.Make(GL_RGBA)) return Fail("no frame target");   // WebGL takes only RGBA
     sharp.Make();
     StartDrawing();
     ChooseTarget();
@@ -130,10 +122,7 @@ void CloseDisplay() {
     if (context) {
         if (DrawingReady()) StopDrawing();
         sharp.Free();
-        if (frame_fbo) glDeleteFramebuffers(1, &frame_fbo);
-        if (frame_texture) glDeleteTextures(1, &frame_texture);
-        frame_fbo = 0;
-        frame_texture = 0;
+        target.Free();
         SDL_GL_DeleteContext(context);
         context = nullptr;
     }
