@@ -4,7 +4,7 @@
 . "$(dirname "$0")/common.inc"
 num=120
 while [ -e "/tmp/.X${num}-lock" ] || [ -e "/tmp/.X11-unix/X${num}" ]; do num=$((num + 1)); done
-Xvfb ":${num}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":${num}" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 end_server() {
     stop_program

@@ -23,11 +23,13 @@ field Maintainer | grep -q "<.*@.*>" || fail "Maintainer: $(field Maintainer)"
 [ "$(field Description | wc -l)" -gt 3 ] || fail "no long description: $(field Description)"
 # What the programs link, as dpkg-shlibdeps names it; nothing from the build tree.
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libsdl2-2.0-0 libopengl0 libgl1 libegl1 libpng16-16 libvorbisfile3 \
+names=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+for lib in libc6 libstdc++6 libsdl2-2.0-0 libgl1 libegl1 libpng16-16 libvorbisfile3 \
            libogg0 libdumb1 librtaudio6; do
-    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qxF "$lib" ||
-        fail "Depends lacks $lib: $depends"
+    echo "$names" | grep -qxF "$lib" || fail "Depends lacks $lib: $depends"
 done
+# The build links libGL on purpose, never GLVND's libOpenGL (which not every machine has).
+echo "$names" | grep -qxF libopengl0 && fail "Depends has libopengl0: the program links libOpenGL: $depends"
 echo "Depends: $depends"
 
 # The file list: everything under /usr, owned by root, and exactly the install's files.
@@ -49,6 +51,9 @@ for exe in zingorbals zingorbals-capture; do
     [ -x "$f" ] || fail "/usr/games/$exe is not executable"
     readelf -S "$f" | grep -Eq '\.(symtab|debug_info)' && fail "$exe is not stripped"
     readelf -d "$f" | grep -Eq 'RPATH|RUNPATH' && fail "$exe has an RPATH"
+    needed=$(readelf -d "$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    echo "$needed" | grep -qxF libGL.so.1 || fail "$exe does not link libGL.so.1: $needed"
+    echo "$needed" | grep -qxF libOpenGL.so.0 && fail "$exe links libOpenGL.so.0"
 done
 grep -qx "Exec=/usr/games/zingorbals" "$OUT/x/usr/share/applications/zingorbals.desktop" ||
     fail "the menu entry does not start /usr/games/zingorbals"
