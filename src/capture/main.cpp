@@ -63,6 +63,7 @@ struct Options {
     std::optional<Answer> answer;
     std::optional<uint32_t> seed;
     KeyScript script;
+    std::string script_path;   // as given; empty without --script
     FrameSet frames;
     std::string out_dir = "capture/frames";
     std::string wav, video;
@@ -132,9 +133,13 @@ Options ParseOptions(int argc, char** argv) {
             o.seed = (uint32_t)n;
         } else if (a == "--script") {
             const std::string path = named("a file");
-            std::string text;
+            std::string text, cut_short;
             if (!ReadKeyScriptFile(path, text, error)) Refuse("cannot read the script: " + Shown(error));
-            if (!ParseKeyScript(text, o.script, error)) Refuse(Shown(path) + ": " + error);
+            if (!ParseKeyScript(text, o.script, error, &cut_short)) Refuse(Shown(path) + ": " + error);
+            if (!cut_short.empty())
+                std::fprintf(stderr, "zingorbals-capture: %s ends in a line cut short, left out (%s)\n",
+                             Shown(path).c_str(), cut_short.c_str());
+            o.script_path = path;
         } else if (a == "--frames") {
             const std::string v = named("a frame list");
             if (!o.frames.Parse(v, error)) Refuse(Shown(error));
@@ -162,7 +167,7 @@ Options ParseOptions(int argc, char** argv) {
     }
     // What the command line says wins over what the script says.
     if (!o.answer) o.answer = o.script.answer.value_or(Answer::No);
-    if (!o.seed) o.seed = o.script.seed.value_or(1);
+    if (!o.seed) o.seed = o.script.seed.value_or(kDefaultScriptSeed);
     return o;
 }
 
@@ -205,8 +210,10 @@ public:
     void Start() {
         if (opt_.stop < 0 && opt_.answer != Answer::Cancel && !MayEnd(opt_.script)) {
             const long last = player_.LastFrame();
-            Refuse(std::string(opt_.script.events.empty() ? "no script" : "the script never ends the program") +
-                   " and no --stop: nothing would end the capture (give --stop N" +
+            const std::string what = opt_.script_path.empty()         ? "no script"
+                                     : opt_.script.events.empty() ? Shown(opt_.script_path) + " holds no events"
+                                                                  : "the script never ends the program";
+            Refuse(what + " and no --stop: nothing would end the capture (give --stop N" +
                    (last ? ", e.g. --stop " + std::to_string(last) : std::string()) + ")");
         }
         if (!opt_.frames.Empty() && !MakeDirs(opt_.out_dir)) Refuse("cannot make " + Shown(opt_.out_dir));
@@ -244,7 +251,6 @@ public:
         if (stop_signal) Interrupted(n - 1);
         if (opt_.stop < 0 && player_.LastFrame() > 0 && n >= player_.LastFrame() && MayEnd(opt_.script)) {
             // Everything in the script has been seen and the program goes on: it will not end.
-            presents_done_ = n - 1;
             std::fprintf(stderr,
                          "%szingorbals-capture: the script ends at present %ld without ending the program; "
                          "the capture stops there (give --stop N to choose the end)\n",
@@ -274,7 +280,6 @@ public:
             RenderAudio(audio_.data(), (size_t)(target - have));
             if (!wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(wav_tmp_ ? opt_.video : wav_path_));
         }
-        presents_done_ = n;
         Progress(n);
         if (opt_.stop >= 0 && n >= opt_.stop) EndProgram(0);
         player_.Feed(n + 1, feed_);
@@ -357,7 +362,6 @@ private:
     WavWriter wav_;
     std::string wav_path_, video_tmp_;
     bool wav_tmp_ = false;
-    long presents_done_ = 0;
     std::chrono::steady_clock::time_point started_;
     double next_report_ = 1.0;
     bool progress_shown_ = false;
@@ -384,6 +388,8 @@ int main(int argc, char** argv) {
     SetCaptureSettings(settings);
     session->Start();
     SetFramePacing(false);
+    // "Yes" draws the same 800 x 600 frames as "no"; scaling each to a screen nobody sees is waste.
+    SetWindowUnseen(true);
     static long presents = 0;
     DisplayHooks hooks;
     hooks.frame_end = CommitRenderedSounds;

@@ -54,7 +54,6 @@ bool WavWriter::Open(const std::string& path, int rate, int channels) {
     Close();
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) return false;
-    channels_ = channels;
     samples_ = 0;
     uint8_t h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
     PutLE(h + 16, 16, 4);

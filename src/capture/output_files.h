@@ -14,10 +14,8 @@ public:
     bool Open(const std::string& path, int rate, int channels);
     bool Write(const int16_t* samples, size_t count);   // false on a write error
     bool Close();   // false if the file could not be finished (or outgrew a WAV's 4 GB)
-    uint64_t frames_written() const { return channels_ ? samples_ / channels_ : 0; }
 
 private:
     FILE* file_ = nullptr;
-    int channels_ = 0;
     uint64_t samples_ = 0;
 };

@@ -16,16 +16,29 @@ int main(int argc, char** argv) {
     // So is a recording that cannot be read or written.
     std::string error;
     if (!cl.replay.empty()) {
-        std::string text;
+        std::string text, cut_short;
         KeyScript script;
         if (!ReadKeyScriptFile(cl.replay, text, error)) {
             std::fprintf(stderr, "zingorbals: %s\n", error.c_str());
             return 2;
         }
-        if (!ParseKeyScript(text, script, error)) {
+        if (!ParseKeyScript(text, script, error, &cut_short)) {
             std::fprintf(stderr, "zingorbals: %s: %s\n", cl.replay.c_str(), error.c_str());
             return 2;
         }
+        if (!cut_short.empty())
+            std::fprintf(stderr, "zingorbals: %s ends in a line cut short, left out (%s)\n", cl.replay.c_str(),
+                         cut_short.c_str());
+        // Without an answer the question is asked; without events as well there is nothing to play.
+        if (script.events.empty() && !script.answer) {
+            std::fprintf(stderr, "zingorbals: %s holds no events and no answer: nothing to replay\n",
+                         cl.replay.c_str());
+            return 2;
+        }
+        if (script.events.empty())
+            std::fprintf(stderr, "zingorbals: %s holds no events: the program runs untouched until Escape or the "
+                                 "close button\n",
+                         cl.replay.c_str());
         ReplayInput(std::move(script));
     }
     if (!cl.record.empty() && !RecordInput(cl.record, error)) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -78,15 +79,14 @@ std::string Printable(const std::string& text, size_t max) {
     return out;
 }
 
-bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error) {
+bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error, std::string* cut_short) {
     KeyScript parsed;
     std::istringstream lines(text);
     std::string line;
     long number = 0;
     bool any_event = false;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    // One line into `parsed`; a line that is refused changes nothing there.
+    auto parse_line = [&]() -> bool {
         auto bad = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why + ": \"" + Printable(line) + "\"";
             return false;
@@ -94,7 +94,7 @@ bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& err
         if (line.find('\0') != std::string::npos) return bad("not a key script (binary data)");
         std::istringstream words(line);
         std::string first;
-        if (!(words >> first) || first[0] == '#') continue;
+        if (!(words >> first) || first[0] == '#') return true;
         std::string extra;
         if (first == kKeyScriptFormat) {
             std::string version;
@@ -104,7 +104,7 @@ bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& err
                 return bad("a key script of version " + version + "; this program reads version " +
                            std::to_string(kKeyScriptVersion));
             if (words >> extra) return bad("unexpected \"" + Printable(extra) + "\"");
-            continue;
+            return true;
         }
         if (first == "answer" || first == "seed") {
             std::string value;
@@ -124,10 +124,14 @@ bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& err
                     return bad("the seed is a number 0..4294967295");
                 parsed.seed = (uint32_t)std::stoull(value);
             }
-            continue;
+            return true;
         }
-        if (!Digits(first, 9)) return bad("expected a frame number");
-        ScriptEvent e{ScriptEvent::kPress, std::stol(first), 0};
+        if (!Digits(first, std::string::npos)) return bad("expected a frame number");
+        // Leading zeros are harmless; the value is what must fit.
+        const size_t lead = std::min(first.find_first_not_of('0'), first.size() - 1);
+        if (!Digits(first.substr(lead), 9))
+            return bad("expected a frame number of at most " + std::to_string(kMaxScriptFrame));
+        ScriptEvent e{ScriptEvent::kPress, std::stol(first.substr(lead)), 0};
         if (!parsed.events.empty() && e.frame < parsed.events.back().frame)
             return bad("stamp " + first + " after " + std::to_string(parsed.events.back().frame) +
                        ": stamps must not go down");
@@ -153,6 +157,20 @@ bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& err
         if (words >> extra) return bad("unexpected \"" + Printable(extra, 20) + "\"");
         parsed.events.push_back(e);
         any_event = true;
+        return true;
+    };
+    if (cut_short) cut_short->clear();
+    while (std::getline(lines, line)) {
+        ++number;
+        // Text without the newline that ends every line written whole.
+        const bool unfinished = lines.eof();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Editors on some systems begin a UTF-8 file with a byte-order mark.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        if (parse_line()) continue;
+        if (!unfinished || !cut_short) return false;
+        *cut_short = error;
+        error.clear();
     }
     script = std::move(parsed);
     return true;
@@ -171,8 +189,8 @@ bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& 
         error = path + " is not a regular file";
         ok = false;
     } else if (ok && (uint64_t)st.st_size > kMaxKeyScriptBytes) {
-        error = path + " is too large for a key script (" + std::to_string(st.st_size >> 20) + " MB; at most " +
-                std::to_string(kMaxKeyScriptBytes >> 20) + " MB)";
+        error = path + " is too large for a key script (" + std::to_string(st.st_size) + " bytes; at most " +
+                std::to_string(kMaxKeyScriptBytes) + ")";
         ok = false;
     } else if (!ok) {
         error = "cannot read " + path + ": " + std::strerror(errno);
@@ -188,7 +206,8 @@ bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& 
         } else if (n == 0) {
             break;
         } else if (text.size() + (size_t)n > kMaxKeyScriptBytes) {
-            error = path + " is too large for a key script";   // it grew while read
+            error = path + " is too large for a key script (it grew past " + std::to_string(kMaxKeyScriptBytes) +
+                    " bytes while read)";
             ok = false;
         } else {
             text.append(buf, (size_t)n);

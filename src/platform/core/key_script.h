@@ -38,9 +38,16 @@ constexpr int kKeyScriptVersion = 1;
 constexpr long kMaxScriptFrame = 999999999;           // about six months of presents
 constexpr size_t kMaxKeyScriptBytes = 16u << 20;      // an hour of furious play is about 1 MB
 
+// The clock at start for a script without a seed line, wherever one is played.
+constexpr uint32_t kDefaultScriptSeed = 1;
+
 // Parses `text`; on a bad line answers false with `error` naming the line (non-printing bytes
-// shown as \xNN, long lines cut short).
-bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error);
+// shown as \xNN, long lines cut short). A UTF-8 byte-order mark before the first line is skipped.
+// With `cut_short`: a last line without its newline that does not parse, what a recording cut off
+// mid-write (the program killed, the disk full) ends with, is left out and named there instead
+// (empty when there is none); a bad line anywhere else is still refused.
+bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error,
+                    std::string* cut_short = nullptr);
 // Reads a script file: a regular file of at most kMaxKeyScriptBytes. False with `error` (naming
 // `path`) when it cannot be read.
 bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& error);

@@ -38,6 +38,7 @@ bool force_target = false;   // the offscreen target even at 1:1 (tests and benc
 bool direct = false;         // this frame is drawn straight into the window's back buffer
 bool vsync = false;          // the swap itself waits for a 60 Hz vertical blank
 bool pacing = true;
+bool unseen = false;         // nobody looks at the window: full screen would only cost a copy
 FramePacer pacer;
 DisplayHooks hooks;
 
@@ -176,7 +177,7 @@ bool OpenDisplay(bool fullscreen) {
     if (window && shown) return true;
     if (!PrepareDisplay()) return false;
     // Desktop full screen: the picture is scaled, the monitor's mode is never switched.
-    if (fullscreen) {
+    if (fullscreen && !unseen) {
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return Fail("full screen");
         sharp.Make();   // now rather than in the first frames
     } else {
@@ -215,7 +216,7 @@ void CloseDisplay() {
 }
 
 void ToggleFullscreen() {
-    if (!window || !shown) return;
+    if (!window || !shown || unseen) return;
     FlushBatch();
     const bool full = Fullscreen();
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -300,6 +301,8 @@ void ForceFrameTarget(bool on) {
     ChooseTarget();
     ApplyDrawState();
 }
+
+void SetWindowUnseen(bool on) { unseen = on; }
 
 void SetFramePacing(bool on) {
     if (on && !pacing) pacer.Start(SDL_GetTicks());

@@ -56,6 +56,10 @@ void ReadFramePixels(std::vector<uint8_t>& rgba);
 void ForceFrameTarget(bool on);
 // Off: Present neither sleeps nor waits for the vertical blank (benchmarks).
 void SetFramePacing(bool on);
+// On: nobody looks at the window (the capture tool's offscreen one). Full screen is then never
+// entered: the frames are drawn and read exactly as in a window, and no scaled copy of each is
+// made for a screen that does not exist. Call it before OpenDisplay.
+void SetWindowUnseen(bool on);
 // How many images the display holds textures for (tests: they go with their images).
 size_t CachedImageTextures();
 // Off: images are drawn as whole frames instead of only the part holding pixels with alpha > 0

@@ -3,13 +3,13 @@
 // every input event, stamped with the present after which it reaches the rules.
 #include "platform/sdl/recording.h"
 
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "platform/core/input_recorder.h"
+#include "platform/core/recording_file.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/script_feed.h"
 #include "platform/input.h"
@@ -31,9 +31,12 @@ ScriptEvent::Kind ScriptKind(InputKind kind) {
 
 struct Recording {
     std::string path;
-    FILE* file = nullptr;
+    RecordingFile file;
     std::unique_ptr<InputRecorder> recorder;
     bool clock_read = false;
+    bool running = false;   // past the start-up checks: a failed write is told as it happens
+    bool keeping = false;   // the game ran with the recording whole so far: it is not to be dropped
+    std::string failure;    // why the last write failed
 } rec;
 
 struct Replay : ScriptInputFeed {
@@ -44,27 +47,41 @@ struct Replay : ScriptInputFeed {
 } replay;
 
 bool WriteLines(const std::string& lines) {
-    if (std::fputs(lines.c_str(), rec.file) >= 0 && std::fflush(rec.file) == 0) return true;
-    std::fprintf(stderr, "zingorbals: cannot write the recording %s (%s); the game goes on unrecorded\n",
-                 rec.path.c_str(), std::strerror(errno));
+    if (rec.file.Write(lines, rec.failure)) return true;
+    if (rec.running)
+        std::fprintf(stderr, "zingorbals: cannot write the recording %s (%s); the game goes on unrecorded%s\n",
+                     rec.path.c_str(), rec.failure.c_str(),
+                     rec.keeping ? " and the recording keeps what was written before"
+                                 : ", and the file is left as it was");
     return false;
+}
+
+// The first frame is on the screen: the answer was Yes or No and the game runs, so from here on
+// the recording replaces whatever was at its name (and a kill leaves it there, cut short).
+void KeepRecording() {
+    if (rec.keeping || !rec.recorder->ok()) return;
+    rec.keeping = true;
+    std::string error;
+    if (!rec.file.Keep(error))
+        std::fprintf(stderr, "zingorbals: %s; the recording goes on in %s\n", error.c_str(),
+                     rec.file.temporary_path().c_str());
 }
 
 }  // namespace
 
 bool RecordInput(const std::string& path, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
-        return false;
-    }
+    if (!rec.file.Open(path, error)) return false;
+    // A file size limit reached is a failed write, not the end of the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     rec.path = path;
-    rec.file = f;
     rec.recorder = std::make_unique<InputRecorder>(WriteLines);
     if (!rec.recorder->ok()) {
-        error = "cannot write the recording " + path;
+        error = "cannot write the recording " + path + ": " + rec.failure;
+        rec.recorder.reset();
+        rec.file.Drop();
         return false;
     }
+    rec.running = true;
     return true;
 }
 
@@ -76,7 +93,10 @@ void ReplayInput(KeyScript script) {
 
 void AddRecordingHooks(DisplayHooks& hooks) {
     if (rec.recorder) {
-        hooks.present_observer = [] { rec.recorder->Present(); };
+        hooks.present_observer = [] {
+            KeepRecording();
+            rec.recorder->Present();
+        };
         hooks.input_filter = [](InputKind kind, int key, bool to_rules) {
             if (to_rules) rec.recorder->Event(ScriptKind(kind), key, KeyDown(key));
             return true;
@@ -84,6 +104,12 @@ void AddRecordingHooks(DisplayHooks& hooks) {
     } else if (replay.player) {
         hooks.present_observer = [] {
             replay.presents += 1;
+            // A recording cut short has no ending of its own: it ends where its input does, once
+            // the frame of its last events has been shown.
+            if (!replay.script->events.empty() && replay.presents > replay.player->LastFrame()) {
+                std::fprintf(stderr, "zingorbals: the recording ends at present %ld\n", replay.player->LastFrame());
+                EndProgram(0);
+            }
             replay.player->Feed(replay.presents + 1, replay);
         };
         // The keyboard no longer plays; it can only stop the replay.
@@ -97,9 +123,9 @@ void AddRecordingHooks(DisplayHooks& hooks) {
 uint32_t RecordedClock(uint32_t ticks) {
     if (rec.recorder && !rec.clock_read) rec.recorder->Seed(ticks);
     rec.clock_read = true;
-    if (replay.script && replay.script->seed) {
+    if (replay.script) {
         if (!replay.clock_start) replay.clock_start = ticks;
-        return *replay.script->seed + (ticks - *replay.clock_start);
+        return replay.script->seed.value_or(kDefaultScriptSeed) + (ticks - *replay.clock_start);
     }
     return ticks;
 }
@@ -116,8 +142,14 @@ void RecordAnswer(Answer answer) {
 
 void EndRecording() {
     if (!rec.recorder) return;
-    rec.recorder->Close();
+    if (rec.keeping) {
+        rec.recorder->Close();
+        rec.file.Close();
+    } else {
+        // Cancelled, no display, a signal before the first frame: nothing worth keeping.
+        rec.file.Drop();
+        if (rec.recorder->ok())
+            std::fprintf(stderr, "zingorbals: no game was recorded; %s is left as it was\n", rec.path.c_str());
+    }
     rec.recorder.reset();
-    std::fclose(rec.file);
-    rec.file = nullptr;
 }

@@ -192,3 +192,4 @@ void ForceFrameTarget(bool on) {
 }
 
 void SetFramePacing(bool) {}   // the page's main loop paces the frames
+void SetWindowUnseen(bool) {}   // the page's canvas is always on view
