@@ -16,9 +16,10 @@ const char* kHelp =
     "  --version  print the version and exit\n"
     "  --record FILE  write everything the game needs to play this run again into FILE (the\n"
     "             answer, the random seed, every key): zingorbals-capture --script FILE makes\n"
-    "             a video of it\n"
-    "  --replay FILE  play a recording again in the window, frame for frame; Escape or the\n"
-    "             close button ends it\n"
+    "             a video of it. FILE is replaced once the first frame is shown; a run that\n"
+    "             ends before that leaves it as it was\n"
+    "  --replay FILE  play a recording again in the window, frame for frame; it ends where\n"
+    "             the recording does, or at Escape or the close button\n"
     "\n"
     "Keys: Escape, a left click or the close button skip the intro; Enter starts a game;\n"
     "Left and Right turn, Up thrusts, Space fires; Escape quits.\n";

@@ -98,6 +98,76 @@ TEST(KeyScript, DamagedScriptsAreRefusedNamingTheLine) {
     }
 }
 
+TEST(KeyScript, ARecordingCutShortIsReadUpToItsLastWholeLine) {
+    const std::string head = "zingorbals-keys 1\nseed 5\nanswer no\n10 press Escape\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t events;         // when it is taken
+        const char* problem;   // the start of the warning (taken) or of the error (refused)
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the disk filled mid-line", head + "539 do", 1, "line 5: unknown action \"do\"", true},
+        {"cut after the stamp", head + "539", 1, "line 5: expected press, down", true},
+        {"zeros after a power loss", head + std::string(4096, '\0'), 1, "line 5: not a key script", true},
+        {"a whole last line without its newline", head + "20 down Up", 2, "", true},
+        {"a bad last line with its newline", head + "539 do\n", 0, "line 5: unknown action \"do\"", false},
+        {"a bad line before the last", head + "539 do\n540 up Up", 0, "line 5: unknown action \"do\"", false},
+        {"a header cut short", "zingorbals-ke", 0, "line 1: expected a frame number", true},
+    };
+    for (const Case& c : cases) {
+        KeyScript s;
+        std::string error, cut_short = "stale";
+        const bool taken = ParseKeyScript(c.text, s, error, &cut_short);
+        ASSERT_EQ(taken, c.taken) << c.what << ": " << error;
+        if (c.taken) {
+            EXPECT_EQ(s.events.size(), c.events) << c.what;
+            EXPECT_EQ(cut_short.rfind(c.problem, 0), 0u) << c.what << ": " << cut_short;
+            EXPECT_EQ(cut_short.empty(), *c.problem == 0) << c.what << ": " << cut_short;
+            EXPECT_EQ(error, "") << c.what;
+        } else {
+            EXPECT_EQ(error.rfind(c.problem, 0), 0u) << c.what << ": " << error;
+        }
+        // Without being asked to, the parser takes no damaged line.
+        EXPECT_EQ(ParseKeyScript(c.text, s, error), *c.problem == 0) << c.what;
+    }
+}
+
+TEST(KeyScript, AByteOrderMarkIsSkippedOnlyBeforeTheFirstLine) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& text : {bom + "zingorbals-keys 1\r\nseed 3\r\n10 press Escape\r\n", bom + "10 press Escape\n"}) {
+        const KeyScript s = Parse(text);
+        EXPECT_EQ(s.events.size(), 1u) << Printable(text);
+    }
+    KeyScript s;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript("10 press Escape\n" + bom + "20 press Escape\n", s, error));
+    EXPECT_EQ(error.rfind("line 2: expected a frame number", 0), 0u) << error;
+}
+
+TEST(KeyScript, MessagesGiveTheLimitsThatWereCrossed) {
+    KeyScript s;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript("1000000000 down Up\n", s, error));
+    EXPECT_NE(error.find("at most 999999999"), std::string::npos) << error;
+    // Leading zeros do not make a stamp too large.
+    EXPECT_EQ(Parse("0000000000999999999 down Up\n").events.at(0).frame, 999999999);
+
+    char name[] = "/tmp/zing-big.XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, (off_t)kMaxKeyScriptBytes + 1), 0);
+    close(fd);
+    std::string text;
+    EXPECT_FALSE(ReadKeyScriptFile(name, text, error));
+    EXPECT_NE(error.find("(" + std::to_string(kMaxKeyScriptBytes + 1) + " bytes; at most " +
+                         std::to_string(kMaxKeyScriptBytes) + ")"),
+              std::string::npos)
+        << error;
+    std::remove(name);
+}
+
 TEST(KeyScript, LongLinesAreCutShortInMessages) {
     KeyScript s;
     std::string error;

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# --record never costs the player an earlier recording: Cancel, no display or a signal while the
+# question waits leave it as it was, with nothing left beside it. Once the game runs the new
+# recording is in place, and a kill mid-game leaves it readable: --replay plays it to the end of
+# its input and stops there by itself (status 0, saying where), also when a last line was cut off
+# mid-write.
+. "$(dirname "$0")/common.inc"
+KEYS=$OUT/game.keys
+printf 'zingorbals-keys 1\nseed 9\nanswer no\n40 press Escape\n' >"$OUT/earlier.keys"
+cp "$OUT/earlier.keys" "$KEYS"
+
+no_part_files() { ! ls "$OUT" | grep -q '\.part-' || fail "$1: left $(ls "$OUT" | grep '\.part-')"; }
+untouched() {
+    cmp -s "$KEYS" "$OUT/earlier.keys" || fail "$1: the earlier recording was changed: $(head -c 300 "$KEYS")"
+    no_part_files "$1"
+    echo "ok: $1 leaves the earlier recording as it was"
+}
+
+ANSWER=cancel
+start_program --record "$KEYS"
+answer
+expect_exit 0 10
+untouched "Cancel"
+grep -qF "no game was recorded; $KEYS is left as it was" "$OUT/stderr" || fail "Cancel: $(cat "$OUT/stderr")"
+
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$PROGRAM" --record "$KEYS" >/dev/null 2>"$OUT/stderr" || status=$?
+[ $status = 1 ] || fail "no display: status $status, want 1 ($(cat "$OUT/stderr"))"
+untouched "no display"
+
+start_program --record "$KEYS"
+wait_window box 30 >/dev/null || fail "the start-up question never appeared"
+kill -TERM "$PID"
+expect_exit 143 10
+untouched "SIGTERM at the question"
+
+# A game, killed for good while it is played.
+open_window --record "$KEYS"
+sleep 1
+press Escape "$WIN_ID"   # the intro ends
+sleep 1
+press Return "$WIN_ID"   # a game starts
+sleep 0.5
+for _ in 1 2 3; do xdotool key --window "$WIN_ID" space; sleep 0.2; done
+xdotool keydown --window "$WIN_ID" Left
+sleep 0.5
+xdotool keyup --window "$WIN_ID" Left
+sleep 0.5
+still_running
+kill -KILL "$PID"
+wait "$PID" 2>/dev/null
+PID=""
+no_part_files "a kill mid-game"
+head -3 "$KEYS" | tr '\n' '|' | grep -qE '^zingorbals-keys 1\|seed [0-9]+\|answer no\|$' ||
+    fail "the killed game's recording does not begin as a recording: $(head -3 "$KEYS")"
+[ -z "$(tail -c 1 "$KEYS")" ] || fail "the killed game's recording ends mid-line: $(tail -c 40 "$KEYS")"
+grep -qE '^[0-9]+ down Left$' "$KEYS" || fail "the play before the kill is not recorded: $(cat "$KEYS")"
+last=$(tail -1 "$KEYS" | cut -d' ' -f1)
+echo "ok: the killed game's recording is in place, $(grep -c '^[0-9]' "$KEYS") events up to present $last"
+
+# Its replay ends where its input does; so does the replay of a copy whose last line was cut short.
+cp "$KEYS" "$OUT/cut.keys"
+printf '%s do' $((last + 30)) >>"$OUT/cut.keys"
+for file in "$KEYS" "$OUT/cut.keys"; do
+    start_program --replay "$file"
+    wait_window 800x600 20 >/dev/null || fail "--replay $file opened no window: $(cat "$OUT/stderr")"
+    expect_exit 0 120
+    grep -qx "zingorbals: the recording ends at present $last" "$OUT/stderr" ||
+        fail "--replay $file: \"$(cat "$OUT/stderr")\" does not say where the recording ends"
+    echo "ok: $(cat "$OUT/stderr" | tr '\n' ' ')"
+done
+grep -qF "zingorbals: $OUT/cut.keys ends in a line cut short, left out (line " "$OUT/stderr" ||
+    fail "the cut line was not told: $(cat "$OUT/stderr")"
+echo "PASS"
