@@ -3,7 +3,7 @@
 # question waits leave it as it was, with nothing left beside it. Once the game runs the new
 # recording is in place, and a kill mid-game leaves it readable: --replay plays it to the end of
 # its input and stops there by itself (status 0, saying where), also when a last line was cut off
-# mid-write.
+# mid-write. A recording that runs out of room stops with whole lines while the game goes on.
 . "$(dirname "$0")/common.inc"
 KEYS=$OUT/game.keys
 printf 'zingorbals-keys 1\nseed 9\nanswer no\n40 press Escape\n' >"$OUT/earlier.keys"
@@ -71,4 +71,33 @@ for file in "$KEYS" "$OUT/cut.keys"; do
 done
 grep -qF "zingorbals: $OUT/cut.keys ends in a line cut short, left out (line " "$OUT/stderr" ||
     fail "the cut line was not told: $(cat "$OUT/stderr")"
+
+# Out of room (a file size limit of 1 KiB, which the kernel enforces as a full disk would be):
+# told once, the game goes on, and what was written replays to its end.
+SMALL=$OUT/small.keys
+ulimit -S -f 1
+open_window --record "$SMALL"
+ulimit -S -f unlimited
+press Escape "$WIN_ID"
+sleep 1
+press Return "$WIN_ID"
+sleep 0.5
+for _ in $(seq 1 40); do
+    grep -q 'cannot write' "$OUT/stderr" && break
+    for _ in 1 2 3 4 5; do xdotool key --window "$WIN_ID" space; sleep 0.03; done
+done
+grep -qxF "zingorbals: cannot write the recording $SMALL (File too large); the game goes on unrecorded and the recording keeps what was written before" \
+    "$OUT/stderr" || fail "out of room: \"$(cat "$OUT/stderr")\""
+sleep 1
+still_running
+press Escape "$WIN_ID"   # the game ends
+expect_exit 0 10
+[ "$(stat -c %s "$SMALL")" -le 1024 ] || fail "the recording outgrew its limit"
+[ -z "$(tail -c 1 "$SMALL")" ] || fail "the recording ends mid-line: $(tail -c 40 "$SMALL")"
+last=$(tail -1 "$SMALL" | cut -d' ' -f1)
+start_program --replay "$SMALL"
+expect_exit 0 120
+grep -qx "zingorbals: the recording ends at present $last" "$OUT/stderr" ||
+    fail "--replay $SMALL: \"$(cat "$OUT/stderr")\" does not say where the recording ends"
+echo "ok: out of room, $(stat -c %s "$SMALL") bytes of whole lines kept and replayed to present $last"
 echo "PASS"
