@@ -114,7 +114,8 @@ TEST(KeyScript, ARecordingCutShortIsReadUpToItsLastWholeLine) {
         {"a whole last line without its newline", head + "20 down Up", 2, "", true},
         {"a bad last line with its newline", head + "539 do\n", 0, "line 5: unknown action \"do\"", false},
         {"a bad line before the last", head + "539 do\n540 up Up", 0, "line 5: unknown action \"do\"", false},
-        {"a header cut short", "zingorbals-ke", 0, "line 1: expected a frame number", true},
+        {"nothing whole before the cut", "zingorbals-ke", 0, "line 1: expected a frame number", false},
+        {"binary data without a line end", std::string("\x7F" "ELF\x02\0\0", 7), 0, "line 1: not a key script", false},
     };
     for (const Case& c : cases) {
         KeyScript s;

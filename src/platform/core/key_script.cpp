@@ -168,7 +168,8 @@ bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& err
         // Editors on some systems begin a UTF-8 file with a byte-order mark.
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         if (parse_line()) continue;
-        if (!unfinished || !cut_short) return false;
+        // Only after a whole line: a file that is one unfinished line is no recording (binary data).
+        if (!unfinished || !cut_short || number == 1) return false;
         *cut_short = error;
         error.clear();
     }

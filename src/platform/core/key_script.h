@@ -45,7 +45,8 @@ constexpr uint32_t kDefaultScriptSeed = 1;
 // shown as \xNN, long lines cut short). A UTF-8 byte-order mark before the first line is skipped.
 // With `cut_short`: a last line without its newline that does not parse, what a recording cut off
 // mid-write (the program killed, the disk full) ends with, is left out and named there instead
-// (empty when there is none); a bad line anywhere else is still refused.
+// (empty when there is none) if a whole line comes before it; a bad line anywhere else is still
+// refused.
 bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error,
                     std::string* cut_short = nullptr);
 // Reads a script file: a regular file of at most kMaxKeyScriptBytes. False with `error` (naming
