@@ -14,8 +14,9 @@ struct Sink : ScriptPlayer::Sink {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > kMaxKeyScriptBytes) return 0;
     KeyScript script;
-    std::string error;
-    if (!ParseKeyScript(std::string(reinterpret_cast<const char*>(data), size), script, error)) return 0;
+    std::string error, cut_short;
+    // As a file is read: a last line cut short is left out rather than refused.
+    if (!ParseKeyScript(std::string(reinterpret_cast<const char*>(data), size), script, error, &cut_short)) return 0;
     ScriptPlayer player(script.events);
     Sink sink;
     // Feed the stamps that occur (not every present up to a stamp of a billion).

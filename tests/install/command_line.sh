@@ -3,6 +3,9 @@
 # server: status, standard output and standard error.
 . "$(dirname "$0")/common.inc"
 
+# A file with nothing to replay.
+: >"$OUT/empty.keys"
+
 # program | arguments | status | standard output's first line | standard error (whole)
 cases=(
   "$PROGRAM|--help|0|usage: zingorbals [--help] [--version]|"
@@ -15,6 +18,8 @@ cases=(
   "$PROGRAM|--frobnicate --version|0|zingorbals $VERSION|"
   "$PROGRAM|--version --help|0|zingorbals $VERSION|"
   "$PROGRAM|--help extra|0|usage: zingorbals [--help] [--version]|"
+  "$PROGRAM|--record /dev/full|2||zingorbals: cannot write the recording /dev/full: not a regular file"
+  "$PROGRAM|--replay $OUT/empty.keys|2||zingorbals: $OUT/empty.keys holds no events and no answer: nothing to replay"
   "$CAPTURE|--version|0|zingorbals-capture $VERSION|"
   "$CAPTURE|--help|0|usage: zingorbals-capture [options]|"
 )
