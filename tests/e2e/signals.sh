@@ -19,7 +19,7 @@ for place in question intro game; do
         case $place in
             question)
                 start_program
-                wait_window box 30 >/dev/null || fail "the start-up question never appeared"
+                wait_window box 30 >/dev/null || fail "the start-up question never appeared (stderr: $(cat "$OUT/stderr"))"
                 sleep 0.5 ;;
             intro)
                 open_window

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What scripts/deb-src-lines concludes from a table of package-source layouts, each in a folder of
 # its own (the machine's apt configuration is never read or touched): one-line only, deb822 only,
-# both, none, deb-src already there, and entries that are not Debian's or are switched off.
+# both, none, deb-src already there, and entries that are not Debian's archive or are switched off.
 set -u
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 WORK=$(mktemp -d /tmp/zing-sources.XXXXXX)
@@ -30,6 +30,7 @@ cat >"$WORK/one-line/sources.list" <<'L'
 deb http://mirror.example/debian/ bookworm main contrib
 deb http://mirror.example/debian bookworm-updates main
 deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://security.example/debian-security bookworm-security main
+deb [arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://snap.example/archive/debian/20250520T000000Z bookworm main
 L
 check one-line 0 "Types: deb-src
 URIs: http://mirror.example/debian
@@ -37,8 +38,8 @@ Suites: bookworm bookworm-updates
 Components: main contrib
 
 Types: deb-src
-URIs: http://security.example/debian-security
-Suites: bookworm-security
+URIs: http://snap.example/archive/debian/20250520T000000Z
+Suites: bookworm
 Components: main
 Signed-By: $KEY"
 
@@ -60,12 +61,6 @@ L
 check deb822 0 "Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
-Components: main
-Signed-By: $KEY
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
 Components: main
 Signed-By: $KEY"
 
@@ -96,11 +91,12 @@ URIs: http://deb.debian.org/debian
 Suites: bookworm-updates
 Components: main"
 
-# Another vendor's archive and a switched-off stanza are not Debian mirrors to take sources from.
+# Another vendor's archive, a switched-off stanza and the security archive alone are not mirrors to take sources from.
 layout others
 printf 'Types: deb\nURIs: https://deb.nodesource.example/node_20.x\nSuites: nodistro\nComponents: main\n\nTypes: deb\nURIs: http://old.example/debian\nSuites: bullseye\nComponents: main\nEnabled: no\n' \
     >"$WORK/others/sources.list.d/vendor.sources"
-echo "deb https://packages.vendor.example/apt cloud-sdk main" >"$WORK/others/sources.list.d/vendor.list"
+printf 'deb https://packages.vendor.example/apt cloud-sdk main\ndeb http://deb.debian.org/debian-security bookworm-security main\n' \
+    >"$WORK/others/sources.list.d/vendor.list"
 check others 1 ""
 
 [ $failed = 0 ] && echo PASS
