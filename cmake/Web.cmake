@@ -36,8 +36,8 @@ set_source_files_properties(src/platform/gl/draw.cpp PROPERTIES
 target_link_libraries(zing_display_web PUBLIC zing_platform_core ${WEB_SDL2})
 
 add_library(zing_platform_web STATIC
-  src/platform/web/system.cpp src/platform/web/audio.cpp src/platform/web/frame_clock.cpp
-  src/platform/rendered/rendered_audio.cpp)
+  src/platform/web/system.cpp src/platform/web/frame_clock.cpp
+  src/platform/audio/audio.cpp src/platform/audio/sdl_device.cpp)
 target_link_libraries(zing_platform_web PUBLIC zing_display_web)
 
 file(GLOB RULES_SRC CONFIGURE_DEPENDS src/frame/*.cpp src/intro/*.cpp src/game/*.cpp)

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "capture/capture_platform.h"
-#include "platform/rendered/rendered_audio.h"
+#include "platform/audio/audio.h"
 #include "capture/frame_set.h"
 #include "capture/output_files.h"
 #include "capture/png_queue.h"
@@ -273,11 +273,11 @@ public:
             if (video_ && !video_->Add(frame)) Fail("ffmpeg stopped taking frames for " + Shown(opt_.video));
         }
         if (!wav_path_.empty()) {
-            CommitRenderedSounds();
+            TheAudio().Commit();
             // Exactly 44100 frames per 60 presents, whatever the rounding of one present.
             long target = (n * kRate) / kFps, have = (long)((n - 1) * kRate / kFps);
             audio_.resize(2 * (size_t)(target - have));
-            RenderAudio(audio_.data(), (size_t)(target - have));
+            TheAudio().Render(audio_.data(), (size_t)(target - have));
             if (!wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(wav_tmp_ ? opt_.video : wav_path_));
         }
         Progress(n);
@@ -392,7 +392,7 @@ int main(int argc, char** argv) {
     SetWindowUnseen(true);
     static long presents = 0;
     DisplayHooks hooks;
-    hooks.frame_end = CommitRenderedSounds;
+    hooks.frame_end = [] { TheAudio().Commit(); };
     hooks.present_observer = [] { session->Present(++presents); };
     SetDisplayHooks(std::move(hooks));
     const int status = RunProgram();

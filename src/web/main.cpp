@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/program.h"
+#include "platform/audio/sdl_device.h"
 #include "platform/web/backend.h"
 #include "platform/web/frame_clock.h"
 #include "web/page_options.h"

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "platform/music.h"
-#include "platform/sdl/backend.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/sdl_device.h"
 #include "platform/sound.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST(AudioDevice, SoundEffectIsHeardPannedAndStops) {
     PlaySound(ch, LoopingTone());
     ChannelPan(ch, -1);
     ChannelVolume(ch, 1);
-    AudioFrameEnd();
+    TheAudio().Commit();
     Wait(3);
     EXPECT_TRUE(ChannelPlaying(ch));
     StopChannel(ch);
@@ -168,7 +169,7 @@ TEST(AudioDevice, HandOverWhileTheMusicPlays) {
     Channel ch = AllocChannel();
     PlaySound(ch, LoopingTone());
     ChannelPan(ch, -1);
-    AudioFrameEnd();
+    TheAudio().Commit();
     Wait(1);   // what the server had queued of the music plays out meanwhile
     Recorder rec(Sink());
     Wait(3);
@@ -219,7 +220,7 @@ TEST(AudioDevice, NoServerMeansSilenceNotFailure) {
     PlaySound(a, tone);
     PlaySound(b, tone);
     ChannelVolume(a, 1);
-    AudioFrameEnd();
+    TheAudio().Commit();
     EXPECT_FALSE(ChannelPlaying(a));
     EXPECT_FALSE(ChannelPlaying(b));
     StopChannel(a);

@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/internal.h"
+#include "platform/audio/sdl_device.h"
 #include "platform/sdl/backend.h"
 #include "tests/gl/gl_fixture.h"
 

@@ -25,11 +25,13 @@ field Maintainer | grep -q "<.*@.*>" || fail "Maintainer: $(field Maintainer)"
 depends=$(field Depends)
 names=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for lib in libc6 libstdc++6 libsdl2-2.0-0 libgl1 libegl1 libpng16-16 libvorbisfile3 \
-           libogg0 libdumb1 librtaudio6; do
+           libogg0 libdumb1; do
     echo "$names" | grep -qxF "$lib" || fail "Depends lacks $lib: $depends"
 done
 # The build links libGL on purpose, never GLVND's libOpenGL (which not every machine has).
 echo "$names" | grep -qxF libopengl0 && fail "Depends has libopengl0: the program links libOpenGL: $depends"
+# One audio device library (SDL) plays music and sound effects alike.
+echo "$names" | grep -q '^librtaudio' && fail "Depends has RtAudio: $depends"
 echo "Depends: $depends"
 
 # The file list: everything under /usr, owned by root, and exactly the install's files.

@@ -4,23 +4,6 @@
 
 #include "platform/system.h"
 
-// Stops the music stream and closes the sound device (called by EndProgram).
-void ShutdownAudio();
-
-// Once per frame, after the present (the display's frame-end hook): sound effects started during
-// the frame become audible together with the volume and pan set right after them, never before.
-void AudioFrameEnd();
-
-// Internal to the audio half: the music player's stream (music_player.cpp).
-void OpenMusicStream();
-// Closing returns at once unless `wait`; the stream is closed on a thread of its own.
-void CloseMusicStream(bool wait);
-// While held the stream plays silence and its songs do not advance.
-void HoldMusicStream(bool held);
-
-// The program is stopped while its window is unseen: the music and the sound effects wait too.
-void HoldAudio(bool held);
-
 // signals.cpp: SIGTERM, SIGINT and SIGHUP end the program with status 128 + the signal.
 // Call WatchSignals before any other thread is made: threads inherit the blocked signals.
 void WatchSignals();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "assets/icon.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/sdl_device.h"
 #include "platform/gl/gl_display.h"
 #include "platform/sdl/backend.h"
 #include "platform/system.h"
@@ -32,7 +34,8 @@ void StartPlatform() {
     DisplayHooks hooks;
     hooks.window_made = GiveIcon;
     hooks.frame_end = [] {
-        AudioFrameEnd();
+        // The frame's new sounds become audible together with the volume and pan set after them.
+        TheAudio().Commit();
         EndOnSignal();
     };
     hooks.visibility = [](bool seen) { HoldAudio(!seen); };

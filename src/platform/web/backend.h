@@ -13,9 +13,3 @@ struct PageSettings {
 void SetPageSettings(const PageSettings& settings);
 // Presents so far (the display's present observer counts them).
 long PresentCount();
-
-// The audio half: one SDL audio device playing the music driver's channels or the sound
-// effects, whichever is selected.
-void AudioFrameEnd();          // the frame's new sounds become audible together
-void HoldAudio(bool held);     // the page is hidden: silence, and the song waits
-void ShutdownAudio();

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/audio/audio.h"
+#include "platform/audio/sdl_device.h"
 #include "platform/gl/gl_display.h"
 #include "platform/system.h"
 #include "platform/web/backend.h"
@@ -21,7 +23,7 @@ long PresentCount() { return presents; }
 
 void StartPlatform() {
     DisplayHooks hooks;
-    hooks.frame_end = AudioFrameEnd;
+    hooks.frame_end = [] { TheAudio().Commit(); };
     hooks.present_observer = [] { ++presents; };
     SetDisplayHooks(std::move(hooks));
     started = emscripten_get_now();

@@ -1,6 +1,6 @@
 #pragma once
 // Sends standard error to /dev/null while it lives. Opening an audio device that is not there makes
-// ALSA, PulseAudio and RtAudio print screenfuls of diagnostics; the program falls back to silence
+// ALSA and PulseAudio print screenfuls of diagnostics; the program falls back to silence
 // instead, quietly.
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,0 +1,70 @@
+#include "platform/audio/sdl_device.h"
+
+#include <SDL.h>
+
+#include "platform/audio/audio.h"
+#include "platform/sound.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/audio/quiet_stderr.h"
+#endif
+
+namespace {
+
+SDL_AudioDeviceID device = 0;
+
+void Callback(void*, Uint8* stream, int len) {
+    TheAudio().Render(reinterpret_cast<int16_t*>(stream), size_t(len) / 4);
+}
+
+void OpenDevice() {
+    if (device) return;
+#ifndef __EMSCRIPTEN__
+    QuietStderr quiet;
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+#ifdef __EMSCRIPTEN__
+    want.samples = 2048;   // Web Audio asks in large blocks; smaller ones only add calls
+#else
+    want.samples = 512;    // about 12 ms: short enough that a shot is heard with its frame
+#endif
+    want.callback = Callback;
+    // No changes allowed: SDL converts to whatever the output wants.
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(device, 0);
+}
+
+}  // namespace
+
+// Without a device nothing would ever mix the effects, and a sound once started would report
+// playing for ever: the graph then holds no effects mixer, and every effect operation is a no-op.
+void SelectMusicDriver() {
+    OpenDevice();
+    TheAudio().SelectMusic();
+}
+
+void SelectSoundDriver() {
+    OpenDevice();
+    if (device) TheAudio().SelectSound();
+    else TheAudio().Clear();
+}
+
+void HoldAudio(bool held) {
+    if (device) SDL_PauseAudioDevice(device, held ? 1 : 0);
+}
+
+void ShutdownAudio() {
+    if (device) {
+        SDL_CloseAudioDevice(device);   // waits for a running callback to return
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    device = 0;
+    TheAudio().Clear();
+}
