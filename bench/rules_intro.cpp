@@ -4,16 +4,16 @@
 
 #include "frame/program.h"
 #include "frame/state.h"
-#include "platform/record/recorder.h"
+#include "platform/spy/spy.h"
 
 namespace {
 
 void BM_IntroFrameRules(benchmark::State& st) {
     ResetState();
     ResetRecorder();
-    rec().record_draws = false;
-    rec().record_sounds = false;
-    rec().answer = Answer::No;
+    spy().record_draws = false;
+    spy().record_sounds = false;
+    spy().answer = Answer::No;
     if (!StartUp()) return st.SkipWithError("start-up failed");
     for (auto _ : st)
         if (!IntroFrame()) state().intro_running = 1;   // keep going past the end of the text

@@ -2,7 +2,7 @@
 // nothing) in a stress frame, and how it grows with the number of rocks and bullets.
 #include <benchmark/benchmark.h>
 
-#include "platform/record/recorder.h"
+#include "platform/spy/spy.h"
 #include "stress_scene.h"
 
 namespace {
@@ -15,8 +15,8 @@ void BM_StressFrameRules(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         ResetRecorder();
-        rec().record_draws = false;
-        rec().record_sounds = false;
+        spy().record_draws = false;
+        spy().record_sounds = false;
         scene = BuildStressScene(scale, g_assets);
         st.ResumeTiming();
         StressPlaySteps();
@@ -32,8 +32,8 @@ BENCHMARK(BM_StressFrameRules)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrose
 // A quiet level-1 frame for comparison: four rocks, one ship.
 void BM_QuietFrameRules(benchmark::State& st) {
     ResetRecorder();
-    rec().record_draws = false;
-    rec().record_sounds = false;
+    spy().record_draws = false;
+    spy().record_sounds = false;
     BuildStressScene(1, g_assets);
     ProgramState& s = state();
     s.level = 1;

@@ -23,9 +23,9 @@
 namespace {
 
 // Records the sink's monitor (44100 Hz stereo s16) for as long as it lives.
-class Recorder {
+class SinkRecording {
 public:
-    explicit Recorder(const std::string& sink) {
+    explicit SinkRecording(const std::string& sink) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -58,7 +58,7 @@ public:
         fd_ = -1;
         return samples_;
     }
-    ~Recorder() { Stop(); }
+    ~SinkRecording() { Stop(); }
 
 private:
     pid_t pid_ = -1;
@@ -109,7 +109,7 @@ void Wait(double seconds) {
 TEST(AudioDevice, SoundEffectIsHeardPannedAndStops) {
     if (!Sink()) GTEST_SKIP() << "no PulseAudio null sink (run under scripts/with-display)";
     SelectSoundDriver();
-    Recorder rec(Sink());
+    SinkRecording rec(Sink());
     Channel ch = AllocChannel();
     PlaySound(ch, LoopingTone());
     ChannelPan(ch, -1);
@@ -135,11 +135,11 @@ TEST(AudioDevice, MusicIsHeardOnceResumed) {
 
     SelectMusicDriver();
     MusicChannel ch = CueMusic(music);
-    Recorder paused(Sink());
+    SinkRecording paused(Sink());
     Wait(2);
     Levels quiet = Rms(paused.Stop());
 
-    Recorder playing(Sink());
+    SinkRecording playing(Sink());
     ResumeMusic(ch);
     Wait(3);
     PauseMusic(ch);
@@ -171,7 +171,7 @@ TEST(AudioDevice, HandOverWhileTheMusicPlays) {
     ChannelPan(ch, -1);
     TheAudio().Commit();
     Wait(1);   // what the server had queued of the music plays out meanwhile
-    Recorder rec(Sink());
+    SinkRecording rec(Sink());
     Wait(3);
     EXPECT_TRUE(ChannelPlaying(ch));
     Levels l = Rms(rec.Stop());

@@ -13,7 +13,7 @@
 #include "frame/texts.h"
 #include "game/game_engine.h"
 #include "platform/platform.h"
-#include "platform/record/recorder.h"
+#include "platform/spy/spy.h"
 
 class GameRules : public testing::Test {
 protected:
@@ -33,7 +33,7 @@ protected:
 
     // The play steps of one game frame, in the game loop's order, then the end-of-frame release.
     static void PlayFrame() {
-        rec().draws.clear();
+        spy().draws.clear();
         PlaySteps();
         ReleaseRemovedInstances();
     }
@@ -82,7 +82,7 @@ inline Ufo* Saucer(float x, float y, int dir) {
 // Draw calls of one image in the recorder's list.
 inline int DrawsOf(const ImageRef& img) {
     int n = 0;
-    for (const DrawCall& c : rec().draws)
+    for (const DrawCall& c : spy().draws)
         if (c.kind == DrawCall::kImage && c.image == img.get()) ++n;
     return n;
 }
@@ -90,7 +90,7 @@ inline int DrawsOf(const ImageRef& img) {
 // Sounds started on channels, in order.
 inline std::vector<const Sound*> SoundsPlayed() {
     std::vector<const Sound*> out;
-    for (const SoundCall& c : rec().sounds)
+    for (const SoundCall& c : spy().sounds)
         if (c.kind == SoundCall::kPlay) out.push_back(c.sound);
     return out;
 }

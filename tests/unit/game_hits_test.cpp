@@ -44,7 +44,7 @@ TEST_P(RockHit, SplitsAtTheBulletAndBurstsAtTheRock) {
     ASSERT_EQ(ps.size(), 16u);
     EXPECT_EQ(ps[0]->x, 400.0f);
     EXPECT_EQ(SoundsPlayed(), std::vector<const Sound*>{s.explode_snd.get()});
-    const RecordedChannel& ch = rec().channels.at(s.sfx_channel.id);
+    const RecordedChannel& ch = spy().channels.at(s.sfx_channel.id);
     EXPECT_EQ(ch.pan, (float)((int)b->x / 400.0 - 1));   // placed at the bullet, not the rock
     EXPECT_EQ(DrawsOf(s.bullet_img), 1);               // removed, still drawn
 }
@@ -60,7 +60,7 @@ TEST_F(Hits, SmallRockHitGoesOnToTheNextRockAndTheSaucer) {
     StillRock(2, 400, 300, 90);
     Ufo* u = Saucer(400, 300, 2);
     const Channel chan = u->chan;
-    rec().sounds.clear();
+    spy().sounds.clear();
     ShotAt(400, 300);
     Bullet::UpdateAll();
     EXPECT_EQ(s.score, 100 + 100 + 200);
@@ -233,7 +233,7 @@ TEST_F(Hits, ShipAndSaucerGoTogetherWithoutScore) {
     s.lives = 3;
     Ufo* u = Saucer(400, 300, 2);
     const Channel chan = u->chan;
-    rec().sounds.clear();
+    spy().sounds.clear();
     Ship(400, 300, 0);
     Player::UpdateAll();
     EXPECT_EQ(s.score, 0);
@@ -252,7 +252,7 @@ TEST_F(Hits, SaucerDestroysEveryRockItTouches) {
     Ufo* u = Saucer(398, 300, 2);
     u->life = 0.005f;   // runs out in the same update: one burst at the saucer, one per rock
     const Channel chan = u->chan;
-    rec().sounds.clear();
+    spy().sounds.clear();
     Ufo::UpdateAll();
     EXPECT_EQ(s.asteroid_list.count(), 1);
     EXPECT_EQ(s.ufo_list.count(), 0);
@@ -296,7 +296,7 @@ TEST_F(Hits, SaucerFiresStraightAtTheShip) {
         s.player_list.clear();
         Ufo* u = Saucer(c.x, c.y, c.dir);
         Ship(c.ship_x, c.ship_y, 4.0f);
-        rec().sounds.clear();
+        spy().sounds.clear();
         int n = 0;
         while (s.ufobullet_list.count() == 0 && n++ < 5000) {
             u->x = c.x;

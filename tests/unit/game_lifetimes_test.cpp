@@ -14,15 +14,15 @@ TEST_F(Lifetimes, ShieldReachesZeroInTheShipsEightyFirstUpdate) {
     Player* p = Ship(400, 300, 4.0f);
     p->shield = 4.0f;
     for (int n = 1; n <= 81; ++n) {
-        rec().draws.clear();
+        spy().draws.clear();
         Player::UpdateAll();
-        ASSERT_EQ(rec().draws.size(), 1u);
+        ASSERT_EQ(spy().draws.size(), 1u);
         if (n <= 80) {
             ASSERT_GT(p->shield, 0) << "update " << n;
-            EXPECT_FLOAT_EQ(rec().draws[0].alpha, 0.2f);
+            EXPECT_FLOAT_EQ(spy().draws[0].alpha, 0.2f);
         } else {
             EXPECT_EQ(p->shield, 0.0f);
-            EXPECT_EQ(rec().draws[0].alpha, 1.0f);
+            EXPECT_EQ(spy().draws[0].alpha, 1.0f);
         }
     }
 }
@@ -54,9 +54,9 @@ TEST_P(BulletFlight, GoneInTheTwoHundredTenthUpdateAfterOneWrap) {
     float last = *x;
     for (int n = 1; n <= 210; ++n) {
         ASSERT_EQ(count(), 1) << "update " << n;
-        rec().draws.clear();
+        spy().draws.clear();
         player ? Bullet::UpdateAll() : UfoBullet::UpdateAll();
-        draws += (int)rec().draws.size();
+        draws += (int)spy().draws.size();
         if (*x < last) wrapped_in = n;
         last = *x;
     }
@@ -76,16 +76,16 @@ TEST_F(Lifetimes, ParticlesAreDrawnOneHundredAndOneTimes) {
     ASSERT_EQ(state().particles_list.count(), 16);
     int updates = 0;
     while (state().particles_list.count() > 0 && updates < 1000) {
-        rec().draws.clear();
+        spy().draws.clear();
         Particles::UpdateAll();
         ++updates;
-        ASSERT_EQ(rec().Count(DrawCall::kPlot), 16);
+        ASSERT_EQ(spy().Count(DrawCall::kPlot), 16);
     }
     EXPECT_EQ(updates, 101);
     // The last draw has an alpha just below 0, which the drawing layer clamps.
-    EXPECT_EQ(rec().draws.back().alpha, 0.0f);
-    EXPECT_EQ(rec().alpha, 1.0f);
-    EXPECT_EQ(rec().blend, Blend::Alpha);
+    EXPECT_EQ(spy().draws.back().alpha, 0.0f);
+    EXPECT_EQ(spy().alpha, 1.0f);
+    EXPECT_EQ(spy().blend, Blend::Alpha);
 }
 
 TEST_F(Lifetimes, BurstIsSixteenParticlesWithTheStatedVelocities) {
@@ -163,7 +163,7 @@ TEST_F(Lifetimes, NewSaucerEntersOneWidthOutsideAndPlaysItsSoundQuieter) {
         EXPECT_EQ(u->y, std::floor(u->y));
         EXPECT_EQ(u->life, 8.0f);
         EXPECT_EQ(u->diry, 0);
-        const RecordedChannel& ch = rec().channels.at(u->chan.id);
+        const RecordedChannel& ch = spy().channels.at(u->chan.id);
         EXPECT_EQ(ch.sound, state().ufo_snd.get());
         EXPECT_FLOAT_EQ(ch.volume, 0.4f);
         EXPECT_FLOAT_EQ(ch.pan, u->dir < 0 ? 1.0f : -1.0f);   // limited to -1..1

@@ -7,7 +7,7 @@ namespace {
 class GameLoopTest : public FreshState {
 protected:
     void StartAndHandOver() {
-        rec().answer = Answer::No;
+        spy().answer = Answer::No;
         ASSERT_TRUE(StartUp());
         HandOver();
     }
@@ -15,10 +15,10 @@ protected:
 
 TEST_F(GameLoopTest, HandOverSwapsTheDriversAndStartsLevelOne) {
     StartAndHandOver();
-    EXPECT_TRUE(rec().sound_driver);
-    EXPECT_FALSE(rec().music_driver);
+    EXPECT_TRUE(spy().sound_driver);
+    EXPECT_FALSE(spy().music_driver);
     ASSERT_TRUE(s().intro_music);
-    EXPECT_TRUE(rec().music_paused[s().intro_music.id]);
+    EXPECT_TRUE(spy().music_paused[s().intro_music.id]);
     ASSERT_TRUE(s().ufo_snd);
     ASSERT_TRUE(s().playerfire_snd);
     ASSERT_TRUE(s().explode_snd);
@@ -44,17 +44,17 @@ TEST_F(GameLoopTest, FirstFrameIsATitleScreenAndEnterStartsAGame) {
     EXPECT_EQ(s().game_frame, 1);
     EXPECT_EQ(s().lives, 0);
     bool stopped = false;
-    for (const SoundCall& c : rec().sounds) stopped |= c.kind == SoundCall::kStop && c.channel == ufo->chan.id;
+    for (const SoundCall& c : spy().sounds) stopped |= c.kind == SoundCall::kStop && c.channel == ufo->chan.id;
     EXPECT_TRUE(stopped);
 
-    rec().HoldKey(kKeyEnter, true);
-    rec().PressKey(kKeySpace);
+    spy().HoldKey(kKeyEnter, true);
+    spy().PressKey(kKeySpace);
     s().score = 1234;
     s().level = 5;
     ASSERT_TRUE(GameFrame());
     EXPECT_EQ(s().highscore, 1234);
-    EXPECT_EQ(rec().flushes, 1);
-    EXPECT_FALSE(rec().key_down[kKeyEnter]);
+    EXPECT_EQ(spy().flushes, 1);
+    EXPECT_FALSE(spy().key_down[kKeyEnter]);
     EXPECT_EQ(s().score, 0);
     EXPECT_EQ(s().level, 1);
     EXPECT_EQ(s().lives, 3);
@@ -90,7 +90,7 @@ TEST_F(GameLoopTest, EscapeOrCloseEndsTheGameLoop) {
             ResetRecorder();
             StartAndHandOver();
             s().lives = playing ? 3 : 0;
-            if (escape) rec().PressKey(kKeyEscape); else rec().close_request = true;
+            if (escape) spy().PressKey(kKeyEscape); else spy().close_request = true;
             EXPECT_FALSE(GameFrame());
             EXPECT_EQ(s().game_frame, 1);
         }
@@ -102,13 +102,13 @@ class RunProgramTest : public FreshState {
 protected:
     void SetUp() override {
         FreshState::SetUp();
-        rec().answer = Answer::No;
+        spy().answer = Answer::No;
     }
 };
 
 TEST_F(RunProgramTest, EscapeLeavesTheIntroNotTheProgram) {
-    rec().on_present = [](int n) {
-        if (n == 1 || n == 3) rec().PressKey(kKeyEscape);
+    spy().on_present = [](int n) {
+        if (n == 1 || n == 3) spy().PressKey(kKeyEscape);
     };
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(s().intro_frame, 1);
@@ -116,10 +116,10 @@ TEST_F(RunProgramTest, EscapeLeavesTheIntroNotTheProgram) {
 }
 
 TEST_F(RunProgramTest, CloseRequestLeftByEscapeEndsTheFirstGameFrame) {
-    rec().on_present = [](int n) {
+    spy().on_present = [](int n) {
         if (n == 1) {
-            rec().PressKey(kKeyEscape);
-            rec().close_request = true;
+            spy().PressKey(kKeyEscape);
+            spy().close_request = true;
         }
     };
     EXPECT_EQ(RunProgram(), 0);
@@ -128,8 +128,8 @@ TEST_F(RunProgramTest, CloseRequestLeftByEscapeEndsTheFirstGameFrame) {
 }
 
 TEST_F(RunProgramTest, CloseDuringTheIntroGoesToTheGameAndAgainEndsIt) {
-    rec().on_present = [](int n) {
-        if (n == 5 || n == 8) rec().close_request = true;
+    spy().on_present = [](int n) {
+        if (n == 5 || n == 8) spy().close_request = true;
     };
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(s().intro_frame, 5);
@@ -137,9 +137,9 @@ TEST_F(RunProgramTest, CloseDuringTheIntroGoesToTheGameAndAgainEndsIt) {
 }
 
 TEST_F(RunProgramTest, IntroEndsWhenTheTextIsUsedUp) {
-    rec().record_draws = false;
-    rec().on_present = [](int) {
-        if (state().game_frame > 0) rec().PressKey(kKeyEscape);
+    spy().record_draws = false;
+    spy().on_present = [](int) {
+        if (state().game_frame > 0) spy().PressKey(kKeyEscape);
     };
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(s().intro_running, 0);

@@ -23,14 +23,14 @@ TEST_F(Screens, PlaySoundAtPansByXAndSilencesBelowTheScreen) {
     for (const Placement& c : cases) {
         const Channel ch = PlaySoundAt(snd, c.x, c.y, c.quieter);
         EXPECT_EQ(ch, state().sfx_channel);
-        const RecordedChannel& r = rec().channels.at(ch.id);
+        const RecordedChannel& r = spy().channels.at(ch.id);
         EXPECT_EQ(r.sound, snd.get());
         EXPECT_TRUE(r.playing);
         EXPECT_FLOAT_EQ(r.pan, c.pan) << c.x << "," << c.y;
         EXPECT_FLOAT_EQ(r.volume, c.volume) << c.x << "," << c.y;
     }
     // Every call takes a fresh channel; the earlier ones play on.
-    EXPECT_EQ(rec().channels.size(), std::size(cases));
+    EXPECT_EQ(spy().channels.size(), std::size(cases));
 }
 
 TEST_F(Screens, StartLevelAddsTwoPerLevelPlusTwoLargeRocksAtTheCorner) {
@@ -97,7 +97,7 @@ TEST_F(Screens, RockSpinAndWrapBounds) {
 }
 
 const DrawCall* TextCall(const std::string& text) {
-    for (const DrawCall& c : rec().draws)
+    for (const DrawCall& c : spy().draws)
         if (c.kind == DrawCall::kText && c.text == text) return &c;
     return nullptr;
 }
@@ -117,19 +117,19 @@ TEST_F(Screens, TitleTextsStandWhereTheCentringRulePutsThem) {
         EXPECT_EQ(c->r, e.grey) << e.text;
         EXPECT_EQ(c->b, e.grey) << e.text;
     }
-    rec().draws.clear();
+    spy().draws.clear();
     state().status_text = "G A M E  O V E R";
     state().highscore = 12345;
     state().game_frame = 1;
     DrawTitleScreen();
     EXPECT_EQ(TextCall("G A M E  O V E R")->x, 336);
     EXPECT_EQ(TextCall("Highscore: 12345")->x, 352 - 3 * 4 - 4);   // one glyph per 4 pixels left, halves truncated
-    EXPECT_EQ(rec().r, 255);
+    EXPECT_EQ(spy().r, 255);
 }
 
 TEST_F(Screens, InsertCoinBlinksEveryFiftyFrames) {
     for (int frame = 0; frame < 250; ++frame) {
-        rec().draws.clear();
+        spy().draws.clear();
         state().game_frame = frame;
         DrawTitleScreen();
         const bool visible = (frame / 50) % 2 == 1;
@@ -141,7 +141,7 @@ TEST_F(Screens, StatusLineAndSpareShips) {
     struct Case { int lives; std::vector<float> icons; };
     const Case cases[] = {{3, {132, 164}}, {1, {}}, {5, {132, 164, 196, 228}}};
     for (const Case& c : cases) {
-        rec().draws.clear();
+        spy().draws.clear();
         state().score = 1230;
         state().level = 7;
         state().lives = c.lives;
@@ -151,7 +151,7 @@ TEST_F(Screens, StatusLineAndSpareShips) {
         EXPECT_EQ(TextCall("LEVEL: 7")->x, 600);
         EXPECT_EQ(TextCall("LEVEL: 7")->y, 20);
         std::vector<float> xs;
-        for (const DrawCall& d : rec().draws) {
+        for (const DrawCall& d : spy().draws) {
             if (d.kind != DrawCall::kImage) continue;
             EXPECT_EQ(d.image, state().lives_img.get());
             EXPECT_EQ(d.frame, 0);
@@ -160,7 +160,7 @@ TEST_F(Screens, StatusLineAndSpareShips) {
             xs.push_back(d.x);
         }
         EXPECT_EQ(xs, c.icons) << "lives " << c.lives;
-        EXPECT_EQ(rec().rotation, 0);
+        EXPECT_EQ(spy().rotation, 0);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(Screens, StatusLineAndSpareShips) {
 // the new ship's shield runs out, then the game-over screen.
 TEST_F(Screens, LivesRunDownToTheGameOverScreen) {
     ProgramState& s = state();
-    rec().HoldKey(kKeyEnter, true);
+    spy().HoldKey(kKeyEnter, true);
     ASSERT_TRUE(GameFrame());   // title screen: Enter starts a game
     ASSERT_EQ(s.lives, 3);
     ASSERT_EQ(s.status_text, "G A M E  O V E R");

@@ -17,7 +17,7 @@ float Turned(float before, float after) {
 
 TEST_F(ShipMotion, ThrustBuildsToJustUnderTwoAndStaysThere) {
     Player* p = Ship(400, 300, 0);
-    rec().HoldKey(kKeyUp, true);
+    spy().HoldKey(kKeyUp, true);
     for (int n = 1; n <= 300; ++n) {
         const float x0 = p->x, v0 = p->xspeed;
         Player::UpdateAll();
@@ -37,7 +37,7 @@ TEST_F(ShipMotion, ThrustBuildsToJustUnderTwoAndStaysThere) {
         }
     }
     // Without thrust, no drag below 2.
-    rec().HoldKey(kKeyUp, false);
+    spy().HoldKey(kKeyUp, false);
     Player::UpdateAll();
     const float coast = p->xspeed;
     for (int n = 0; n < 100; ++n) Player::UpdateAll();
@@ -46,7 +46,7 @@ TEST_F(ShipMotion, ThrustBuildsToJustUnderTwoAndStaysThere) {
 
 TEST_F(ShipMotion, TurnSpeedBuildsByHalfAndDecaysToZeroInTheTwentySixthUpdate) {
     Player* p = Ship(400, 300, 0);
-    rec().HoldKey(kKeyLeft, true);
+    spy().HoldKey(kKeyLeft, true);
     for (int n = 1; n <= 30; ++n) {
         const float r0 = p->rotation;
         Player::UpdateAll();
@@ -55,7 +55,7 @@ TEST_F(ShipMotion, TurnSpeedBuildsByHalfAndDecaysToZeroInTheTwentySixthUpdate) {
         ASSERT_GE(p->rotation, 0);
         ASSERT_LE(p->rotation, 360);
     }
-    rec().HoldKey(kKeyLeft, false);
+    spy().HoldKey(kKeyLeft, false);
     int zero_in = 0;
     for (int n = 1; n <= 30 && !zero_in; ++n) {
         const float r0 = p->rotation;
@@ -69,8 +69,8 @@ TEST_F(ShipMotion, TurnSpeedBuildsByHalfAndDecaysToZeroInTheTwentySixthUpdate) {
 TEST_F(ShipMotion, BothTurnKeysOnlyLetTheTurnDecay) {
     Player* p = Ship(400, 300, 0);
     p->TurnSpeed = 3;
-    rec().HoldKey(kKeyLeft, true);
-    rec().HoldKey(kKeyRight, true);
+    spy().HoldKey(kKeyLeft, true);
+    spy().HoldKey(kKeyRight, true);
     Player::UpdateAll();
     EXPECT_FLOAT_EQ(p->rotation, 3.0f);
     EXPECT_FLOAT_EQ(p->TurnSpeed, 2.82f);
@@ -120,7 +120,7 @@ TEST_F(ShipMotion, WrapsByTheDisplayWidthVertically) {
 TEST_F(ShipMotion, SpaceDuringTheShieldIsLost) {
     Player* p = Ship(400, 300, 4.0f);
     for (int n = 1; n <= 81; ++n) {
-        rec().PressKey(kKeySpace);   // the press before the 81st update too: the shield goes after the fire step
+        spy().PressKey(kKeySpace);   // the press before the 81st update too: the shield goes after the fire step
         Player::UpdateAll();
     }
     EXPECT_EQ(p->shield, 0.0f);
@@ -129,7 +129,7 @@ TEST_F(ShipMotion, SpaceDuringTheShieldIsLost) {
     Player::UpdateAll();   // no new press: nothing carried over
     EXPECT_EQ(state().bullet_list.count(), 0);
 
-    rec().PressKey(kKeySpace, 2);   // two presses between updates: one bullet
+    spy().PressKey(kKeySpace, 2);   // two presses between updates: one bullet
     p->xspeed = 1.5f;
     p->yspeed = -0.5f;
     p->rotation = 30;

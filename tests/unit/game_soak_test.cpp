@@ -56,7 +56,7 @@ struct Player1 {
     std::mt19937 keys;
     explicit Player1(uint32_t seed) : keys(seed) {}
     void Script() {
-        Recorder& r = rec();
+        Spy& r = spy();
         const uint32_t k = keys();
         r.HoldKey(kKeyUp, (k & 3) == 0);
         r.HoldKey(kKeyLeft, (k >> 2 & 7) == 0);
@@ -106,7 +106,7 @@ class AimingBot {
 public:
     explicit AimingBot(uint32_t seed) : keys_(seed) {}
     void Script() {
-        Recorder& r = rec();
+        Spy& r = spy();
         ProgramState& s = state();
         r.HoldKey(kKeyEnter, s.lives == 0);
         r.HoldKey(kKeyLeft, false);
@@ -168,7 +168,7 @@ void Play(Bot& bot, int frames, int start_level, Reached& out) {
             out.max_level = std::max(out.max_level, s.level);
             if (s.ufo_timer == 0) ++out.saucers;
         }
-        if (frame % 1000 == 0) rec().channels.clear();
+        if (frame % 1000 == 0) spy().channels.clear();
         const int live = s.asteroid_list.count() + s.player_list.count() + s.bullet_list.count() +
                          s.particles_list.count() + s.ufo_list.count() + s.ufobullet_list.count();
         out.most = std::max(out.most, live);
@@ -196,14 +196,14 @@ int SoakFrames() {
 TEST(GameRun, HourOfRandomPlayStaysBounded) {
     const int frames = SoakFrames();
     FreshGame(777);
-    rec().record_draws = false;
-    rec().record_sounds = false;
+    spy().record_draws = false;
+    spy().record_sounds = false;
     Player1 player(777);
     Reached r;
     Play(player, frames, 1, r);
-    EXPECT_TRUE(rec().draws.empty());
-    EXPECT_TRUE(rec().sounds.empty());
-    EXPECT_LE(rec().channels.size(), 1000u);
+    EXPECT_TRUE(spy().draws.empty());
+    EXPECT_TRUE(spy().sounds.empty());
+    EXPECT_LE(spy().channels.size(), 1000u);
     std::printf("random play, %d frames: %d games, level %d reached, %d saucers, at most %d instances\n",
                 frames, r.games, r.max_level, r.saucers, r.most);
     // Random play loses a game in about 1,500 frames and now and then clears the first level.
@@ -214,8 +214,8 @@ TEST(GameRun, HourOfRandomPlayStaysBounded) {
 
 TEST(GameRun, AimingBotClearsLevels) {
     FreshGame(31);
-    rec().record_draws = false;
-    rec().record_sounds = false;
+    spy().record_draws = false;
+    spy().record_sounds = false;
     AimingBot bot(31);
     Reached r;
     Play(bot, SoakFrames() / 4, 1, r);
@@ -234,8 +234,8 @@ TEST(GameRun, GamesFromHighLevels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         FreshGame(1000 + c.level);
-        rec().record_draws = false;
-        rec().record_sounds = false;
+        spy().record_draws = false;
+        spy().record_sounds = false;
         AimingBot bot(1000 + c.level);
         Reached r;
         Play(bot, SoakFrames() / 10, c.level, r);

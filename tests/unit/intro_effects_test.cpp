@@ -10,7 +10,7 @@ class IntroEffectsTest : public FreshState {};
 
 std::vector<DrawCall> PlotsOnRow(float y) {
     std::vector<DrawCall> out;
-    for (const DrawCall& c : rec().draws)
+    for (const DrawCall& c : spy().draws)
         if (c.kind == DrawCall::kPlot && c.y == y) out.push_back(c);
     return out;
 }
@@ -20,7 +20,7 @@ int Clamp255(double v) { return std::min(255, (int)v); }
 TEST_F(IntroEffectsTest, UpdateAllWithoutAListDoesNothing) {
     rasters::UpdateAll();
     shimmel::UpdateAll();
-    EXPECT_TRUE(rec().draws.empty());
+    EXPECT_TRUE(spy().draws.empty());
     EXPECT_EQ(s().raster_count, 0);
 }
 
@@ -31,7 +31,7 @@ TEST_F(IntroEffectsTest, RasterBarsFlowPerColumnAndLeaveWhite) {
         Cls();
         rasters::UpdateAll();
         EXPECT_EQ(s().raster_count, 2 * frame);
-        EXPECT_EQ((std::array<int, 3>{rec().r, rec().g, rec().b}), (std::array<int, 3>{255, 255, 255}));
+        EXPECT_EQ((std::array<int, 3>{spy().r, spy().g, spy().b}), (std::array<int, 3>{255, 255, 255}));
         for (float row : {100.0f, 500.0f}) {
             // The lower bar updates second and sees the count one higher.
             const int c = 2 * frame - (row == 100 ? 1 : 0);
@@ -69,8 +69,8 @@ TEST_F(IntroEffectsTest, StarsFallIntoThreeLayers) {
 
     Cls();
     shimmel::UpdateAll();
-    EXPECT_EQ(rec().Count(DrawCall::kPlot), 101);
-    EXPECT_EQ((std::array<int, 3>{rec().r, rec().g, rec().b}), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(spy().Count(DrawCall::kPlot), 101);
+    EXPECT_EQ((std::array<int, 3>{spy().r, spy().g, spy().b}), (std::array<int, 3>{255, 255, 255}));
 }
 
 TEST_F(IntroEffectsTest, StarsWrapFromPast850ToMinus60) {
@@ -132,12 +132,12 @@ TEST_F(ScrollerTest, TakesACharacterEveryThirteenFrames) {
     EXPECT_EQ(last->y, 250);
     EXPECT_EQ(last->angle, 1);
     EXPECT_FLOAT_EQ(last->scale, 1.03f);
-    EXPECT_EQ(rec().Count(DrawCall::kImage), 4);
-    const DrawCall& d = rec().draws.back();
+    EXPECT_EQ(spy().Count(DrawCall::kImage), 4);
+    const DrawCall& d = spy().draws.back();
     EXPECT_EQ(d.frame, 1);
     EXPECT_FLOAT_EQ(d.scale_x, 1.03f);
-    EXPECT_EQ(rec().scale_x, 1);
-    EXPECT_EQ(rec().scale_y, 1);
+    EXPECT_EQ(spy().scale_x, 1);
+    EXPECT_EQ(spy().scale_y, 1);
 }
 
 TEST_F(ScrollerTest, LastCharacterEndsTheTextInTheFrameItIsTaken) {
@@ -170,7 +170,7 @@ TEST_F(ScrollerTest, LetterPathPulseAndRemoval) {
         ASSERT_LT(updates, 1000);
     }
     EXPECT_EQ(updates, 392);
-    EXPECT_EQ(rec().Count(DrawCall::kImage), 1);   // drawn in the update that removed it
+    EXPECT_EQ(spy().Count(DrawCall::kImage), 1);   // drawn in the update that removed it
     EXPECT_NEAR(lowest, 421.9, 0.05);
     EXPECT_NEAR(crest, 250, 0.02);
     EXPECT_NEAR(smallest, 0.97, 0.005);

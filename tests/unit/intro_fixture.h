@@ -7,7 +7,7 @@
 
 #include "frame/state.h"
 #include "platform/platform.h"
-#include "platform/record/recorder.h"
+#include "platform/spy/spy.h"
 
 inline ImageRef BlankImage(int w, int h, int frames = 1) {
     auto img = std::make_shared<Image>();

@@ -13,7 +13,7 @@ class IntroFrameTest : public FreshState {
 protected:
     void SetUp() override {
         FreshState::SetUp();
-        rec().answer = Answer::No;
+        spy().answer = Answer::No;
         ASSERT_TRUE(StartUp());
         // Stand-ins of the logo's and the font's sizes, whatever the embedded pictures hold.
         s().logo_img = BlankImage(320, 64);
@@ -21,7 +21,7 @@ protected:
     }
 
     const DrawCall* FindPlot(float x, float y) const {
-        for (const DrawCall& c : rec().draws)
+        for (const DrawCall& c : spy().draws)
             if (c.kind == DrawCall::kPlot && std::fabs(c.x - x) < 0.01f && std::fabs(c.y - y) < 0.01f) return &c;
         return nullptr;
     }
@@ -33,7 +33,7 @@ bool Full(const DrawCall& c) { return c.vx == 0 && c.vy == 0 && c.vw == 800 && c
 TEST_F(IntroFrameTest, DrawsTheEffectsInOrderWithTheirClipping) {
     ASSERT_TRUE(IntroFrame());
     EXPECT_EQ(s().intro_frame, 1);
-    EXPECT_EQ(rec().presents, 1);
+    EXPECT_EQ(spy().presents, 1);
 
     // Runs of (kind, clipped to the band) in drawing order.
     struct Run {
@@ -43,7 +43,7 @@ TEST_F(IntroFrameTest, DrawsTheEffectsInOrderWithTheirClipping) {
         bool operator==(const Run&) const = default;
     };
     std::vector<Run> runs;
-    for (const DrawCall& c : rec().draws) {
+    for (const DrawCall& c : spy().draws) {
         ASSERT_TRUE(InBand(c) || Full(c));
         if (!runs.empty() && runs.back().kind == c.kind && runs.back().band == InBand(c))
             ++runs.back().count;
@@ -91,10 +91,10 @@ TEST_F(IntroFrameTest, DotGridKeepsEveryPointOfTheBand) {
     // within two pixels of the band are the whole grid's, none missing, none extra.
     for (int p = 0; p < 360; p += 4) {
         SCOPED_TRACE(p);
-        rec().draws.clear();
+        spy().draws.clear();
         DrawDotGrid(p);
         std::set<GridPoint> drawn;
-        for (const DrawCall& c : rec().draws) {
+        for (const DrawCall& c : spy().draws) {
             ASSERT_EQ(c.kind, DrawCall::kPlot);
             if (c.x > -2 && c.x < 802 && c.y > 98 && c.y < 502) drawn.insert({c.x, c.y, c.r, c.g, c.b});
         }
@@ -128,7 +128,7 @@ TEST_F(IntroFrameTest, FirstFrameFigures) {
 
     // The first frame draws the dots in index order, dark to white, at alpha 0.5.
     std::vector<const DrawCall*> ovals;
-    for (const DrawCall& c : rec().draws)
+    for (const DrawCall& c : spy().draws)
         if (c.kind == DrawCall::kOval) ovals.push_back(&c);
     ASSERT_EQ(ovals.size(), 125u);
     EXPECT_EQ(ovals[0]->x, 363);
@@ -146,7 +146,7 @@ TEST_F(IntroFrameTest, FirstFrameFigures) {
 
     // Logo: (400 - 160) + Cos 5 * 40, y 10, drawn at full alpha, unclipped.
     const DrawCall* logo = nullptr;
-    for (const DrawCall& c : rec().draws)
+    for (const DrawCall& c : spy().draws)
         if (c.kind == DrawCall::kImage && c.image == s().logo_img.get()) logo = &c;
     ASSERT_TRUE(logo);
     EXPECT_NEAR(logo->x, 240 + 40 * std::cos(5 * M_PI / 180), 1e-4);
@@ -154,8 +154,8 @@ TEST_F(IntroFrameTest, FirstFrameFigures) {
     EXPECT_EQ(logo->alpha, 1.0f);
 
     // Blending stays alpha after the cube; colour ends white.
-    EXPECT_EQ(rec().blend, Blend::Alpha);
-    EXPECT_EQ((std::array<int, 3>{rec().r, rec().g, rec().b}), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(spy().blend, Blend::Alpha);
+    EXPECT_EQ((std::array<int, 3>{spy().r, spy().g, spy().b}), (std::array<int, 3>{255, 255, 255}));
 }
 
 TEST_F(IntroFrameTest, CubeDrawsInTheOrderSortedTheFrameBefore) {
@@ -170,7 +170,7 @@ TEST_F(IntroFrameTest, CubeDrawsInTheOrderSortedTheFrameBefore) {
     const std::vector<int32_t> sorted = order;
     ASSERT_TRUE(IntroFrame());
     std::vector<float> drawn, want;
-    for (const DrawCall& c : rec().draws)
+    for (const DrawCall& c : spy().draws)
         if (c.kind == DrawCall::kOval) drawn.push_back(c.x);
     for (int k : sorted) want.push_back((float)s().cube_scr[k][0]);
     EXPECT_EQ(drawn, want);
@@ -193,25 +193,25 @@ TEST_F(IntroFrameTest, ExitTestsStopAtTheFirstThatHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.escape) rec().PressKey(kKeyEscape);
-        rec().close_request = c.close;
-        rec().mouse_hits = c.click ? 1 : 0;
+        if (c.escape) spy().PressKey(kKeyEscape);
+        spy().close_request = c.close;
+        spy().mouse_hits = c.click ? 1 : 0;
         s().intro_running = c.text_done ? 0 : 1;
         EXPECT_EQ(IntroFrame(), c.goes_on);
-        EXPECT_EQ(rec().key_hits[kKeyEscape], 0);
-        EXPECT_EQ(rec().close_request, c.close_left);
-        EXPECT_EQ(rec().mouse_hits, c.click_left ? 1 : 0);
-        rec().close_request = false;
-        rec().mouse_hits = 0;
+        EXPECT_EQ(spy().key_hits[kKeyEscape], 0);
+        EXPECT_EQ(spy().close_request, c.close_left);
+        EXPECT_EQ(spy().mouse_hits, c.click_left ? 1 : 0);
+        spy().close_request = false;
+        spy().mouse_hits = 0;
     }
 }
 
 TEST_F(IntroFrameTest, LogoSwingsBetween200And280) {
-    rec().record_draws = true;
+    spy().record_draws = true;
     float lo = 1e9f, hi = -1e9f;
     for (int f = 0; f < 72; ++f) {
         ASSERT_TRUE(IntroFrame());
-        for (const DrawCall& c : rec().draws)
+        for (const DrawCall& c : spy().draws)
             if (c.kind == DrawCall::kImage && c.image == s().logo_img.get()) {
                 lo = std::min(lo, c.x);
                 hi = std::max(hi, c.x);

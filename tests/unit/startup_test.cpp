@@ -10,33 +10,33 @@ namespace {
 class StartUpTest : public FreshState {};
 
 TEST_F(StartUpTest, CancelEndsWithStatusZeroAndOpensNoWindow) {
-    rec().answer = Answer::Cancel;
+    spy().answer = Answer::Cancel;
     int status = -1;
     EXPECT_FALSE(StartUp(&status));
     EXPECT_EQ(status, 0);
-    EXPECT_FALSE(rec().display_open);
-    EXPECT_EQ(rec().asked_text, "Would You Like To Run In Fullscreen Mode?");
-    EXPECT_EQ(rec().asked_caption, "Quarnelith Intro");
+    EXPECT_FALSE(spy().display_open);
+    EXPECT_EQ(spy().asked_text, "Would You Like To Run In Fullscreen Mode?");
+    EXPECT_EQ(spy().asked_caption, "Quarnelith Intro");
     EXPECT_FALSE(s().rasters_list);
     EXPECT_FALSE(s().shimmel_list);
 
     ResetState();
     ResetRecorder();
-    rec().answer = Answer::Cancel;
+    spy().answer = Answer::Cancel;
     EXPECT_EQ(RunProgram(), 0);
-    EXPECT_EQ(rec().presents, 0);
+    EXPECT_EQ(spy().presents, 0);
 }
 
 TEST_F(StartUpTest, DisplayFailureIsANonZeroStatus) {
-    rec().display_fails = true;
+    spy().display_fails = true;
     int status = 0;
     EXPECT_FALSE(StartUp(&status));
     EXPECT_NE(status, 0);
     ResetState();
     ResetRecorder();
-    rec().display_fails = true;
+    spy().display_fails = true;
     EXPECT_NE(RunProgram(), 0);
-    EXPECT_EQ(rec().presents, 0);
+    EXPECT_EQ(spy().presents, 0);
 }
 
 TEST_F(StartUpTest, YesAndNoOpenTheDisplayAndSetUpTheIntro) {
@@ -44,15 +44,15 @@ TEST_F(StartUpTest, YesAndNoOpenTheDisplayAndSetUpTheIntro) {
         SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
         ResetState();
         ResetRecorder();
-        rec().answer = answer;
+        spy().answer = answer;
         ASSERT_TRUE(StartUp());
-        EXPECT_TRUE(rec().display_open);
-        EXPECT_EQ(rec().fullscreen, answer == Answer::Yes);
-        EXPECT_EQ(rec().title, "Quarnelith Intro");
-        EXPECT_TRUE(rec().pointer_hidden);
-        EXPECT_TRUE(rec().music_driver);
+        EXPECT_TRUE(spy().display_open);
+        EXPECT_EQ(spy().fullscreen, answer == Answer::Yes);
+        EXPECT_EQ(spy().title, "Quarnelith Intro");
+        EXPECT_TRUE(spy().pointer_hidden);
+        EXPECT_TRUE(spy().music_driver);
         ASSERT_TRUE(s().intro_music);
-        EXPECT_FALSE(rec().music_paused[s().intro_music.id]);
+        EXPECT_FALSE(spy().music_paused[s().intro_music.id]);
 
         EXPECT_EQ(s().lives, 0);
         EXPECT_EQ(s().level, 1);
@@ -80,7 +80,7 @@ TEST_F(StartUpTest, YesAndNoOpenTheDisplayAndSetUpTheIntro) {
 }
 
 TEST_F(StartUpTest, ScrollTextIsTheLowerCasedEightLines) {
-    rec().answer = Answer::No;
+    spy().answer = Answer::No;
     ASSERT_TRUE(StartUp());
     const std::string& t = s().scroll_text;
     EXPECT_EQ(t.size(), 413u);
@@ -93,7 +93,7 @@ TEST_F(StartUpTest, ScrollTextIsTheLowerCasedEightLines) {
 }
 
 TEST_F(StartUpTest, CubeModelIsTheFiveByFiveLattice) {
-    rec().answer = Answer::No;
+    spy().answer = Answer::No;
     ASSERT_TRUE(StartUp());
     ASSERT_EQ(s().cube_src.size(), 125u);
     for (int k = 0; k < 125; ++k) {

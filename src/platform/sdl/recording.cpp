@@ -37,7 +37,7 @@ struct Recording {
     bool running = false;   // past the start-up checks: a failed write is told as it happens
     bool keeping = false;   // the game ran with the recording whole so far: it is not to be dropped
     std::string failure;    // why the last write failed
-} rec;
+} recording;
 
 struct Replay : ScriptInputFeed {
     std::optional<KeyScript> script;
@@ -47,11 +47,11 @@ struct Replay : ScriptInputFeed {
 } replay;
 
 bool WriteLines(const std::string& lines) {
-    if (rec.file.Write(lines, rec.failure)) return true;
-    if (rec.running)
+    if (recording.file.Write(lines, recording.failure)) return true;
+    if (recording.running)
         std::fprintf(stderr, "zingorbals: cannot write the recording %s (%s); the game goes on unrecorded%s\n",
-                     rec.path.c_str(), rec.failure.c_str(),
-                     rec.keeping ? " and the recording keeps what was written before"
+                     recording.path.c_str(), recording.failure.c_str(),
+                     recording.keeping ? " and the recording keeps what was written before"
                                  : ", and the file is left as it was");
     return false;
 }
@@ -59,29 +59,29 @@ bool WriteLines(const std::string& lines) {
 // The first frame is on the screen: the answer was Yes or No and the game runs, so from here on
 // the recording replaces whatever was at its name (and a kill leaves it there, cut short).
 void KeepRecording() {
-    if (rec.keeping || !rec.recorder->ok()) return;
-    rec.keeping = true;
+    if (recording.keeping || !recording.recorder->ok()) return;
+    recording.keeping = true;
     std::string error;
-    if (!rec.file.Keep(error))
+    if (!recording.file.Keep(error))
         std::fprintf(stderr, "zingorbals: %s; the recording goes on in %s\n", error.c_str(),
-                     rec.file.temporary_path().c_str());
+                     recording.file.temporary_path().c_str());
 }
 
 }  // namespace
 
 bool RecordInput(const std::string& path, std::string& error) {
-    if (!rec.file.Open(path, error)) return false;
+    if (!recording.file.Open(path, error)) return false;
     // A file size limit reached is a failed write, not the end of the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    rec.path = path;
-    rec.recorder = std::make_unique<InputRecorder>(WriteLines);
-    if (!rec.recorder->ok()) {
-        error = "cannot write the recording " + path + ": " + rec.failure;
-        rec.recorder.reset();
-        rec.file.Drop();
+    recording.path = path;
+    recording.recorder = std::make_unique<InputRecorder>(WriteLines);
+    if (!recording.recorder->ok()) {
+        error = "cannot write the recording " + path + ": " + recording.failure;
+        recording.recorder.reset();
+        recording.file.Drop();
         return false;
     }
-    rec.running = true;
+    recording.running = true;
     return true;
 }
 
@@ -92,13 +92,13 @@ void ReplayInput(KeyScript script) {
 }
 
 void AddRecordingHooks(DisplayHooks& hooks) {
-    if (rec.recorder) {
+    if (recording.recorder) {
         hooks.present_observer = [] {
             KeepRecording();
-            rec.recorder->Present();
+            recording.recorder->Present();
         };
         hooks.input_filter = [](InputKind kind, int key, bool to_rules) {
-            if (to_rules) rec.recorder->Event(ScriptKind(kind), key, KeyDown(key));
+            if (to_rules) recording.recorder->Event(ScriptKind(kind), key, KeyDown(key));
             return true;
         };
     } else if (replay.player) {
@@ -121,8 +121,8 @@ void AddRecordingHooks(DisplayHooks& hooks) {
 }
 
 uint32_t RecordedClock(uint32_t ticks) {
-    if (rec.recorder && !rec.clock_read) rec.recorder->Seed(ticks);
-    rec.clock_read = true;
+    if (recording.recorder && !recording.clock_read) recording.recorder->Seed(ticks);
+    recording.clock_read = true;
     if (replay.script) {
         if (!replay.clock_start) replay.clock_start = ticks;
         return replay.script->seed.value_or(kDefaultScriptSeed) + (ticks - *replay.clock_start);
@@ -137,19 +137,19 @@ bool ReplayedAnswer(Answer& answer) {
 }
 
 void RecordAnswer(Answer answer) {
-    if (rec.recorder) rec.recorder->Answered(answer);
+    if (recording.recorder) recording.recorder->Answered(answer);
 }
 
 void EndRecording() {
-    if (!rec.recorder) return;
-    if (rec.keeping) {
-        rec.recorder->Close();
-        rec.file.Close();
+    if (!recording.recorder) return;
+    if (recording.keeping) {
+        recording.recorder->Close();
+        recording.file.Close();
     } else {
         // Cancelled, no display, a signal before the first frame: nothing worth keeping.
-        rec.file.Drop();
-        if (rec.recorder->ok())
-            std::fprintf(stderr, "zingorbals: no game was recorded; %s is left as it was\n", rec.path.c_str());
+        recording.file.Drop();
+        if (recording.recorder->ok())
+            std::fprintf(stderr, "zingorbals: no game was recorded; %s is left as it was\n", recording.path.c_str());
     }
-    rec.recorder.reset();
+    recording.recorder.reset();
 }

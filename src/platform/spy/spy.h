@@ -1,7 +1,7 @@
 #pragma once
-// The recording back end of the platform contract, for headless tests of the rules: draw calls and
-// sound operations are recorded, keys, clicks, close requests and the start-up answer are scripted,
-// the clock is a counter. Reach it through rec().
+// The test spy: a back end of the platform contract for headless tests of the rules. Draw calls and
+// sound operations are noted, keys, clicks, close requests and the start-up answer are scripted,
+// the clock is a counter. Reach it through spy().
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,7 +36,7 @@ struct RecordedChannel {
     bool playing = false, paused = false;
 };
 
-struct Recorder {
+struct Spy {
     // Display and drawing.
     bool display_open = false;
     bool display_fails = false;          // OpenDisplay answers false and opens nothing
@@ -82,7 +82,7 @@ struct Recorder {
     int Count(DrawCall::Kind kind) const;
 };
 
-Recorder& rec();
+Spy& spy();
 // A fresh recorder (and nothing else: the rules' state is reset with ResetState()).
 void ResetRecorder();
 

@@ -1,17 +1,17 @@
-#include "platform/record/recorder.h"
+#include "platform/spy/spy.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
-std::unique_ptr<Recorder> g_rec = std::make_unique<Recorder>();
+std::unique_ptr<Spy> g_spy = std::make_unique<Spy>();
 
 template <class T>
 T Clamp(T v, T lo, T hi) { return std::min(std::max(v, lo), hi); }
 
 void Record(DrawCall::Kind kind, const Image* img, int frame, float x, float y, float w, float h,
             const std::string* text = nullptr) {
-    Recorder& r = *g_rec;
+    Spy& r = *g_spy;
     if (!r.record_draws) return;
     DrawCall c{};
     c.kind = kind;
@@ -28,51 +28,51 @@ void Record(DrawCall::Kind kind, const Image* img, int frame, float x, float y, 
 }
 
 void RecordSound(SoundCall::Kind kind, Channel ch, const Sound* snd = nullptr, float value = 0) {
-    if (g_rec->record_sounds) g_rec->sounds.push_back(SoundCall{kind, ch.id, snd, value});
+    if (g_spy->record_sounds) g_spy->sounds.push_back(SoundCall{kind, ch.id, snd, value});
 }
 
 RecordedChannel* Find(Channel ch) {
-    auto it = g_rec->channels.find(ch.id);
-    return it == g_rec->channels.end() ? nullptr : &it->second;
+    auto it = g_spy->channels.find(ch.id);
+    return it == g_spy->channels.end() ? nullptr : &it->second;
 }
 }  // namespace
 
-Recorder& rec() { return *g_rec; }
-void ResetRecorder() { g_rec = std::make_unique<Recorder>(); }
+Spy& spy() { return *g_spy; }
+void ResetRecorder() { g_spy = std::make_unique<Spy>(); }
 
-int Recorder::Count(DrawCall::Kind kind) const {
+int Spy::Count(DrawCall::Kind kind) const {
     return (int)std::count_if(draws.begin(), draws.end(), [&](const DrawCall& c) { return c.kind == kind; });
 }
 
 // Display and drawing.
-void SetWindowTitle(const std::string& title) { g_rec->title = title; }
+void SetWindowTitle(const std::string& title) { g_spy->title = title; }
 bool OpenDisplay(bool fullscreen) {
-    if (g_rec->display_fails) return false;
-    g_rec->display_open = true;
-    g_rec->fullscreen = fullscreen;
+    if (g_spy->display_fails) return false;
+    g_spy->display_open = true;
+    g_spy->fullscreen = fullscreen;
     return true;
 }
-void HidePointer() { g_rec->pointer_hidden = true; }
+void HidePointer() { g_spy->pointer_hidden = true; }
 int DisplayWidth() { return kDisplayWidth; }
 int DisplayHeight() { return kDisplayHeight; }
-void Cls() { g_rec->draws.clear(); }
+void Cls() { g_spy->draws.clear(); }
 void Present() {
-    Recorder& r = *g_rec;
+    Spy& r = *g_spy;
     ++r.presents;
     r.clock_ms += (r.presents % 3 == 0) ? 17 : 16;
     if (r.on_present) r.on_present(r.presents);
 }
 void SetColor(int r, int g, int b) {
-    g_rec->r = Clamp(r, 0, 255);
-    g_rec->g = Clamp(g, 0, 255);
-    g_rec->b = Clamp(b, 0, 255);
+    g_spy->r = Clamp(r, 0, 255);
+    g_spy->g = Clamp(g, 0, 255);
+    g_spy->b = Clamp(b, 0, 255);
 }
-void SetAlpha(float a) { g_rec->alpha = Clamp(a, 0.0f, 1.0f); }
-void SetBlend(Blend mode) { g_rec->blend = mode; }
-void SetRotation(float degrees) { g_rec->rotation = degrees; }
-void SetScale(float sx, float sy) { g_rec->scale_x = sx; g_rec->scale_y = sy; }
+void SetAlpha(float a) { g_spy->alpha = Clamp(a, 0.0f, 1.0f); }
+void SetBlend(Blend mode) { g_spy->blend = mode; }
+void SetRotation(float degrees) { g_spy->rotation = degrees; }
+void SetScale(float sx, float sy) { g_spy->scale_x = sx; g_spy->scale_y = sy; }
 void SetViewport(int x, int y, int w, int h) {
-    g_rec->vx = x; g_rec->vy = y; g_rec->vw = w; g_rec->vh = h;
+    g_spy->vx = x; g_spy->vy = y; g_spy->vw = w; g_spy->vh = h;
 }
 void DrawImage(const Image& img, float x, float y, int frame) { Record(DrawCall::kImage, &img, frame, x, y, 0, 0); }
 void Plot(float x, float y) { Record(DrawCall::kPlot, nullptr, 0, x, y, 0, 0); }
@@ -81,48 +81,48 @@ void DrawText(const std::string& text, float x, float y) { Record(DrawCall::kTex
 
 // Input.
 int KeyHit(int key) {
-    int n = g_rec->key_hits[key];
-    g_rec->key_hits[key] = 0;
+    int n = g_spy->key_hits[key];
+    g_spy->key_hits[key] = 0;
     return n;
 }
-bool KeyDown(int key) { return g_rec->key_down[key]; }
+bool KeyDown(int key) { return g_spy->key_down[key]; }
 int MouseHit(int button) {
     if (button != 1) return 0;
-    int n = g_rec->mouse_hits;
-    g_rec->mouse_hits = 0;
+    int n = g_spy->mouse_hits;
+    g_spy->mouse_hits = 0;
     return n;
 }
 bool CloseRequested() {
-    bool c = g_rec->close_request;
-    g_rec->close_request = false;
+    bool c = g_spy->close_request;
+    g_spy->close_request = false;
     return c;
 }
 void FlushKeys() {
-    g_rec->key_hits.clear();
-    g_rec->key_down.clear();
-    g_rec->mouse_hits = 0;
-    ++g_rec->flushes;
+    g_spy->key_hits.clear();
+    g_spy->key_down.clear();
+    g_spy->mouse_hits = 0;
+    ++g_spy->flushes;
 }
 
 // System.
 Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
-    g_rec->asked_text = text;
-    g_rec->asked_caption = caption;
-    return g_rec->answer;
+    g_spy->asked_text = text;
+    g_spy->asked_caption = caption;
+    return g_spy->answer;
 }
-uint32_t Millisecs() { return g_rec->clock_ms; }
+uint32_t Millisecs() { return g_spy->clock_ms; }
 void StartPlatform() {}
 void EndProgram(int status) {
-    g_rec->end_status = status;
+    g_spy->end_status = status;
     throw ProgramEnded{status};
 }
 
 // Audio.
-void SelectMusicDriver() { g_rec->music_driver = true; g_rec->sound_driver = false; }
-void SelectSoundDriver() { g_rec->sound_driver = true; g_rec->music_driver = false; }
+void SelectMusicDriver() { g_spy->music_driver = true; g_spy->sound_driver = false; }
+void SelectSoundDriver() { g_spy->sound_driver = true; g_spy->music_driver = false; }
 Channel AllocChannel() {
-    Channel ch{g_rec->next_channel++};
-    g_rec->channels[ch.id] = RecordedChannel{};
+    Channel ch{g_spy->next_channel++};
+    g_spy->channels[ch.id] = RecordedChannel{};
     return ch;
 }
 void PlaySound(Channel ch, const SoundRef& snd) {
@@ -162,9 +162,9 @@ bool ChannelPlaying(Channel ch) {
 // Music.
 MusicChannel CueMusic(const MusicRef& music) {
     if (!music) return MusicChannel{};
-    MusicChannel ch{g_rec->next_music++};
-    g_rec->music_paused[ch.id] = true;
+    MusicChannel ch{g_spy->next_music++};
+    g_spy->music_paused[ch.id] = true;
     return ch;
 }
-void ResumeMusic(MusicChannel ch) { if (ch) g_rec->music_paused[ch.id] = false; }
-void PauseMusic(MusicChannel ch) { if (ch) g_rec->music_paused[ch.id] = true; }
+void ResumeMusic(MusicChannel ch) { if (ch) g_spy->music_paused[ch.id] = false; }
+void PauseMusic(MusicChannel ch) { if (ch) g_spy->music_paused[ch.id] = true; }
