@@ -10,6 +10,7 @@
 #include "assets/icon.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl_device.h"
+#include "platform/core/quiet_stderr.h"
 #include "platform/gl/gl_display.h"
 #include "platform/sdl/backend.h"
 #include "platform/system.h"
@@ -48,7 +49,12 @@ void StartPlatform() {
     SDL_SetHint(SDL_HINT_APP_NAME, "ZiNgOrbals");
     setenv("SDL_VIDEO_X11_WMCLASS", "ZiNgOrbals", 0);   // SDL's X11 driver reads only this
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "ZiNgOrbals");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    int started;
+    {
+        QuietStderr quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
         std::fprintf(stderr, "zingorbals: no display available: %s\n", SDL_GetError());
         std::exit(1);
     }

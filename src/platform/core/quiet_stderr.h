@@ -1,7 +1,8 @@
 #pragma once
 // Sends standard error to /dev/null while it lives. Opening an audio device that is not there makes
-// ALSA and PulseAudio print screenfuls of diagnostics; the program falls back to silence
-// instead, quietly.
+// ALSA and PulseAudio print screenfuls of diagnostics, and looking for a display where there is
+// none makes the Wayland client library complain; the program says in one line what it does
+// instead.
 #include <fcntl.h>
 #include <unistd.h>
 
