@@ -65,6 +65,6 @@ private:
 
 // Ogg Vorbis of interleaved frames in [-1, 1], VBR at `quality` (-0.1 to 1). `serial` names the
 // stream: a fixed one gives the same file on every run. A non-empty `comment` goes in as COMMENT.
-// Empty when the encoder refuses the channels, rate or quality.
+// Empty when there are no channels or the encoder refuses them, the rate or the quality.
 std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& pcm, int channels, int rate,
                                      float quality, int serial, const std::string& comment = {});
