@@ -161,7 +161,8 @@ std::vector<uint8_t> encodeOgg(const std::vector<float>& pcm, int channels, int 
                                size_t commentLen) {
     std::string text;
     for (size_t i = 0; i < commentLen; ++i) text += kCredit[i % (sizeof kCredit - 1)];
-    return EncodeOggVorbis(pcm, channels, rate, quality, 0x5A4E4721, text);  // fixed serial: identical files on every run
+    const int serial = 0x5A4E4721;  // fixed: identical files on every run
+    return EncodeOggVorbis(pcm, channels, rate, quality, serial, text);
 }
 
 }  // namespace
