@@ -1,7 +1,34 @@
 #include "capture/png_queue.h"
 
-#include "capture/output_files.h"
+#include <png.h>
+
+#include "encoders/encoders.h"
 #include "platform/display.h"
+
+namespace {
+
+// An 8-bit RGB PNG (the frame's alpha says nothing). Fast settings: a long capture saves hundreds
+// of frames, and flat areas keep the pictures small anyway.
+bool WriteFramePng(const std::string& path, const uint8_t* rgba, int width, int height) {
+    std::vector<uint8_t> rgb((size_t)width * height * 3);
+    for (size_t i = 0, n = (size_t)width * height; i < n; ++i) {
+        rgb[i * 3 + 0] = rgba[i * 4 + 0];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.colour = PngColour::Rgb;
+    picture.rows = rgb.data();
+    PngSettings fast;
+    fast.level = 1;
+    fast.filters = PNG_FILTER_SUB;
+    std::vector<uint8_t> png = EncodePng(picture, fast);
+    return !png.empty() && WriteFile(path, png);
+}
+
+}  // namespace
 
 PngQueue::PngQueue(int threads) : limit_(2 * (size_t)threads) {
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
@@ -44,7 +71,7 @@ void PngQueue::Work() {
         ++busy_;
         room_.notify_all();
         lock.unlock();
-        const bool ok = WritePng(job.path, job.rgba->data(), kDisplayWidth, kDisplayHeight);
+        const bool ok = WriteFramePng(job.path, job.rgba->data(), kDisplayWidth, kDisplayHeight);
         job.rgba.reset();
         lock.lock();
         --busy_;

@@ -19,7 +19,8 @@ struct PngSpec {
 };
 Bytes MakePng(const PngSpec& spec);
 
-// RIFF WAVE with a 16-byte fmt chunk then a data chunk.
+// RIFF WAVE with a 16-byte fmt chunk then a data chunk of 16-bit samples; `bits` and `tag` are only
+// what the header claims.
 Bytes MakeWav(int channels, int rate, int bits, const std::vector<int16_t>& samples, int tag = 1);
 // Ogg Vorbis of `frames` frames of a sine tone.
 Bytes MakeOgg(int channels, int rate, int frames);

@@ -1,11 +1,14 @@
 // Shared helpers of the asset generator: a fixed-seed random source, pixel buffers, small maths and
-// the file writers. Everything here is deterministic: no clock, no global random state.
+// the file writers (over the program's one PNG, WAV and Ogg Vorbis encoding). Everything here is
+// deterministic: no clock, no global random state.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "encoders/encoders.h"
 
 namespace assetgen {
 
@@ -59,8 +62,6 @@ bool writePngRGBKeyed(const std::string& path, const ImageRGBA& img);
 bool writePngPalette(const std::string& path, int w, int h, int bitDepth,
                      const std::vector<uint8_t>& indices, const std::vector<RGBA>& palette,
                      const std::vector<uint8_t>& alpha);
-
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Ogg Vorbis with a fixed stream serial; `pcm` holds interleaved frames in [-1, 1].
 bool writeOggVorbis(const std::string& path, const std::vector<float>& pcm, int channels,

@@ -337,7 +337,7 @@ bool makeModule(const std::string& path) {
             }
     for (const SampleData& s : smp)
         for (int8_t v : s.data) b.push_back(uint8_t(v));
-    return writeFile(path, b);
+    return WriteFile(path, b);
 }
 
 }  // namespace assetgen
