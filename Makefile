@@ -56,7 +56,7 @@ test:
 THREAD_TESTS = 'AudioThreads|^Mixer|^MusicTest|^AudioDevice|^capture_sound$$'
 test-threads: deps-test
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TSAN=ON -DZING_BENCH=OFF -DZING_WERROR=ON
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target asset_tests gl_tests zingorbals-capture
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target core_tests gl_tests zingorbals-capture
 	rm -f $(TSAN_BUILD)/tsan.*
 	TSAN_OPTIONS='halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp log_path=$(CURDIR)/$(TSAN_BUILD)/tsan' \
 	    scripts/with-display ctest --test-dir $(TSAN_BUILD) --output-on-failure -R $(THREAD_TESTS) \

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/assets/fixtures.h"
+#include "tests/core/fixtures.h"
 
 namespace {
 
