@@ -1,6 +1,9 @@
 #include "fixtures.h"
 
+#include <dirent.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -68,4 +71,20 @@ Bytes ReadAsset(const std::string& rel) {
     std::ifstream f(std::string(ZING_SOURCE_DIR) + "/assets/data/" + rel, std::ios::binary);
     if (!f) return {};
     return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+ScratchDir::ScratchDir() {
+    char name[] = "/tmp/zing-test.XXXXXX";
+    path = mkdtemp(name);
+}
+
+ScratchDir::~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+
+std::vector<std::string> ScratchDir::Names() const {
+    std::vector<std::string> names;
+    DIR* d = opendir(path.c_str());
+    while (dirent* e = d ? readdir(d) : nullptr)
+        if (e->d_name[0] != '.') names.push_back(e->d_name);
+    if (d) closedir(d);
+    return names;
 }

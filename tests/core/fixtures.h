@@ -29,3 +29,11 @@ Bytes MakeModule(int patterns);
 
 // The repository's copy of an embedded file ("gfx/player.png"); empty when missing.
 Bytes ReadAsset(const std::string& rel);
+
+// A folder of its own under /tmp for a test's files, removed with everything in it at the end.
+struct ScratchDir {
+    std::string path;
+    ScratchDir();
+    ~ScratchDir();
+    std::vector<std::string> Names() const;   // what it holds, without . and ..
+};

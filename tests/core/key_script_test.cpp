@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "platform/core/key_script.h"
 #include "platform/input.h"
 
@@ -175,15 +176,6 @@ TEST(KeyScript, LongLinesAreCutShortInMessages) {
     EXPECT_FALSE(ParseKeyScript("10 " + std::string(5000, 'x') + "\n", s, error));
     EXPECT_LT(error.size(), 200u) << error;
 }
-
-struct ScratchDir {
-    std::string path;
-    ScratchDir() {
-        char name[] = "/tmp/zing-keys.XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-};
 
 TEST(KeyScript, OnlyRegularFilesOfSaneSizeAreRead) {
     ScratchDir dir;

@@ -8,34 +8,17 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "platform/core/input_recorder.h"
 #include "platform/core/recording_file.h"
 #include "platform/input.h"
 
 namespace {
-
-struct ScratchDir {
-    std::string path;
-    ScratchDir() {
-        char name[] = "/tmp/zing-rec.XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        DIR* d = opendir(path.c_str());
-        while (dirent* e = d ? readdir(d) : nullptr)
-            if (e->d_name[0] != '.') names.push_back(e->d_name);
-        if (d) closedir(d);
-        return names;
-    }
-};
 
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
