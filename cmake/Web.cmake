@@ -19,46 +19,32 @@ include_directories(BEFORE ${ZING_WEB_DEPS}/include/SDL2 ${ZING_WEB_DEPS}/includ
 add_compile_options(-Wno-reserved-user-defined-literal)
 include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
 
-add_subdirectory(assets)
+set(ZING_IMAGE_LIBS ${WEB_PNG} ${WEB_Z})
+set(ZING_SOUND_LIBS ${WEB_VORBISFILE} ${WEB_VORBIS} ${WEB_OGG} ${WEB_DUMB})
+set(ZING_SDL_LIBS ${WEB_SDL2})
+set(ZING_GL_LIBS "")   # emscripten links WebGL itself
+include(cmake/Libraries.cmake)
 
-file(GLOB PLATFORM_CORE_SRC CONFIGURE_DEPENDS src/platform/core/*.cpp)
-add_library(zing_platform_core STATIC ${PLATFORM_CORE_SRC})
-target_link_libraries(zing_platform_core PUBLIC zing_assets ${WEB_PNG} ${WEB_Z} ${WEB_VORBISFILE}
-                      ${WEB_VORBIS} ${WEB_OGG} ${WEB_DUMB})
-
-# The desktop's drawing, input and game controllers on emscripten's fixed-function emulation over WebGL, with the
-# page's own canvas, presenting and sharp-bilinear shader.
-add_library(zing_display_web STATIC
-  src/platform/gl/draw.cpp src/platform/gl/input.cpp src/platform/gl/controllers.cpp
-  src/platform/web/display.cpp src/platform/gl/present_shader.cpp src/platform/gl/frame_target.cpp)
-set_source_files_properties(src/platform/gl/draw.cpp PROPERTIES
-  COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/src/platform/web/webgl_formats.h")
-target_link_libraries(zing_display_web PUBLIC zing_platform_core ${WEB_SDL2})
-
-add_library(zing_platform_web STATIC
-  src/platform/web/system.cpp src/platform/web/frame_clock.cpp
-  src/platform/audio/audio.cpp src/platform/audio/sdl_device.cpp)
-target_link_libraries(zing_platform_web PUBLIC zing_display_web)
-
-file(GLOB RULES_SRC CONFIGURE_DEPENDS src/frame/*.cpp src/intro/*.cpp src/game/*.cpp)
-list(FILTER RULES_SRC EXCLUDE REGEX ".*/main\\.cpp$")
-add_library(zing_rules STATIC ${RULES_SRC})
-target_link_libraries(zing_rules PUBLIC zing_platform_core)
+# The page's host: the canvas, the animation-frame loop, the HTML question, its URL.
+file(GLOB PAGE_SRC CONFIGURE_DEPENDS src/platform/web/*.cpp)
+list(FILTER PAGE_SRC EXCLUDE REGEX ".*/main\\.cpp$")
+add_library(zing_page OBJECT ${PAGE_SRC})   # objects: the display calls back into them
+target_link_libraries(zing_page PUBLIC zing_sdl zing_audio_device)
 
 # The page itself is ours, copied as it is (emscripten's HTML output step is not used).
-configure_file(${CMAKE_SOURCE_DIR}/src/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 # What SDL2's own JavaScript calls (emscripten's SDL2 port would add these); in a response file,
 # since the names start with '$'.
 file(WRITE ${CMAKE_BINARY_DIR}/sdl2_js.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
-add_executable(zingorbals src/web/main.cpp src/web/page_options.cpp)
-target_link_libraries(zingorbals PRIVATE zing_rules zing_platform_web)
+add_executable(zingorbals src/platform/web/main.cpp)
+target_link_libraries(zingorbals PRIVATE zing_rules zing_page)
 set_target_properties(zingorbals PROPERTIES OUTPUT_NAME index SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(zingorbals PRIVATE
   -O2
   -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -sEXPORTED_FUNCTIONS=_main,_zing_answer,_zing_visibility,_zing_presents,_zing_run_to
-  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_zing_answer,_zing_visibility,_zing_presents,_zing_run_to,_zing_recording,_zing_replay
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
   "@${CMAKE_BINARY_DIR}/sdl2_js.rsp")
 include(cmake/Version.cmake)

@@ -17,7 +17,7 @@
 
 #include "platform/music.h"
 #include "platform/audio/audio.h"
-#include "platform/audio/sdl_device.h"
+#include "platform/sdl/audio_device.h"
 #include "platform/sound.h"
 
 namespace {

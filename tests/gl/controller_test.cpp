@@ -3,7 +3,10 @@
 // started and played with a controller alone.
 #include <SDL.h>
 
+#include <cctype>
 #include <cmath>
+#include <memory>
+#include <sstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,9 +15,8 @@
 #include "frame/state.h"
 #include "game/player.h"
 #include "platform/gl/gl_display.h"
-#include "platform/gl/internal.h"
-#include "platform/audio/sdl_device.h"
-#include "platform/sdl/backend.h"
+#include "platform/core/session.h"
+#include "platform/sdl/audio_device.h"
 #include "tests/gl/gl_fixture.h"
 
 namespace {
@@ -189,56 +191,55 @@ TEST_F(ControllerTest, KeyboardAndControllersHoldingOneKeyAreOneKey) {
 
 // The whole way with a controller: Back ends the intro, Start begins a game, and the ship turns
 // with the d-pad, thrusts with the right trigger and fires with the south button.
-// What a recording sees: a controller and the keyboard sharing a key are one key to the filter
-// too; the press and release that change nothing for the rules come marked so, and a filter that
-// refuses (a replay) leaves the controller holding nothing.
-TEST_F(ControllerTest, TheInputFilterSeesTheRulesView) {
+// What a recording sees: a controller and the keyboard sharing a key are one key; the press and
+// release that change nothing for the rules are not written, and a playback (which keeps the
+// player's input from the rules) leaves the controller holding nothing.
+TEST_F(ControllerTest, ARecordingSeesTheRulesView) {
+    struct Memory : RecordingOutput {
+        std::string* text = nullptr;
+        bool Write(const std::string& lines, std::string&) override {
+            *text += lines;
+            return true;
+        }
+        std::string Name() const override { return "memory"; }
+    };
     VirtualPad pad;
     ASSERT_TRUE(pad.Ready()) << SDL_GetError();
     Present();
-    struct Seen {
-        InputKind kind;
-        int key;
-        bool to_rules;
-        bool operator==(const Seen&) const = default;
-    };
-    std::vector<Seen> seen;
-    bool allow = true;
-    DisplayHooks hooks;
-    hooks.input_filter = [&](InputKind kind, int key, bool to_rules) {
-        seen.push_back({kind, key, to_rules});
-        return allow;
-    };
-    SetDisplayHooks(hooks);
-    PushKey(SDL_KEYDOWN, SDLK_LEFT);
+    std::string text, error;
+    MakeSession({});
+    auto memory = std::make_unique<Memory>();
+    memory->text = &text;
+    ASSERT_TRUE(TheSession().Record(std::move(memory), error)) << error;
+    PushKey(SDL_KEYDOWN, SDLK_LEFT);              // the keyboard: the rules' press
     Present();
-    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);    // the controller joins: nothing new
     Present();
-    PushKey(SDL_KEYUP, SDLK_LEFT);
+    PushKey(SDL_KEYUP, SDLK_LEFT);                // the keyboard lets go: still held
     Present();
-    EXPECT_TRUE(KeyDown(kKeyLeft));   // the controller still holds it
-    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_TRUE(KeyDown(kKeyLeft));
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);   // the controller lets go: the rules' release
     Present();
     EXPECT_FALSE(KeyDown(kKeyLeft));
-    const std::vector<Seen> want = {
-        {InputKind::KeyDown, kKeyLeft, true},    // the keyboard: the rules' press
-        {InputKind::KeyDown, kKeyLeft, false},   // the controller joins: nothing new
-        {InputKind::KeyUp, kKeyLeft, false},     // the keyboard lets go: still held
-        {InputKind::KeyUp, kKeyLeft, true},      // the controller lets go: the rules' release
-    };
-    EXPECT_TRUE(seen == want) << seen.size() << " events";
+    TheSession().Close();
+    std::vector<std::string> events;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && std::isdigit((unsigned char)line[0])) events.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ(events, (std::vector<std::string>{"down Left", "up Left"})) << text;
     EXPECT_EQ(KeyHit(kKeyLeft), 1);
 
-    allow = false;   // refused: the controller's press never reaches the state
+    SessionSetup playback;
+    playback.script = KeyScript{};
+    MakeSession(playback);   // refused: the controller's press never reaches the state
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
     Present();
     EXPECT_FALSE(KeyDown(kKeyUp));
-    allow = true;
+    MakeSession({});
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
     Present();
     EXPECT_FALSE(KeyDown(kKeyUp));
     EXPECT_EQ(KeyHit(kKeyUp), 0);
-    SetDisplayHooks({});
 }
 
 TEST_F(ControllerTest, AGameIsStartedAndPlayedWithAController) {

@@ -1,7 +1,7 @@
 // SDL events as the program sees them through the polled input.
 #include <SDL.h>
 
-#include "platform/gl/internal.h"
+#include "platform/sdl/events.h"
 #include "tests/gl/gl_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The page's URL parameters: what is accepted, and that everything else is refused with a message.
 #include <gtest/gtest.h>
 
-#include "web/page_options.h"
+#include "platform/web/page_options.h"
 
 namespace {
 
@@ -39,6 +39,8 @@ TEST(PageOptions, TestModeParameters) {
     EXPECT_EQ(o.stop, 1);
     ASSERT_TRUE(ParsePageOptions("seed=0", o, error));
     EXPECT_EQ(*o.seed, 0u);
+    ASSERT_TRUE(ParsePageOptions("replay=game-2_b.keys", o, error)) << error;
+    EXPECT_EQ(o.replay, "game-2_b.keys");
 }
 
 TEST(PageOptions, BadParametersAreRefusedWithTheirName) {
@@ -61,6 +63,13 @@ TEST(PageOptions, BadParametersAreRefusedWithTheirName) {
         {"speed=2", "speed"},
         {"answer=no&answer=yes", "answer"},
         {"seed=1&seed=1", "seed"},
+        // Only a file beside the page: no path, no other site, no hidden file.
+        {"replay=", "replay"},
+        {"replay=../secret.keys", "replay"},
+        {"replay=sub/game.keys", "replay"},
+        {"replay=https:%2F%2Fexample.org%2Fx", "replay"},
+        {"replay=.hidden", "replay"},
+        {"replay=a.keys&replay=b.keys", "replay"},
     };
     for (const auto& c : cases) {
         PageOptions o;

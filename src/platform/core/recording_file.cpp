@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "platform/core/session.h"
 
 bool RecordingFile::Open(const std::string& path, std::string& error) {
     Drop();
@@ -103,4 +106,37 @@ void RecordingFile::Drop() {
 void RecordingFile::Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
+}
+
+namespace {
+class FileRecording : public RecordingOutput {
+public:
+    FileRecording(std::string path, std::string program) : path_(std::move(path)), program_(std::move(program)) {}
+    bool Open(std::string& error) { return file_.Open(path_, error); }
+    bool Write(const std::string& lines, std::string& error) override { return file_.Write(lines, error); }
+    void Keep() override {
+        std::string error;
+        if (!file_.Keep(error))
+            std::fprintf(stderr, "%s: %s; the recording goes on in %s\n", program_.c_str(), error.c_str(),
+                         file_.temporary_path().c_str());
+    }
+    void Finish(bool kept) override {
+        if (!kept) file_.Drop();
+        file_.Close();
+    }
+    std::string Name() const override { return path_; }
+
+private:
+    std::string path_, program_;
+    RecordingFile file_;
+};
+}  // namespace
+
+std::unique_ptr<RecordingOutput> RecordToFile(const std::string& path, const std::string& program,
+                                              std::string& error) {
+    auto file = std::make_unique<FileRecording>(path, program);
+    if (!file->Open(error)) return nullptr;
+    // A file size limit reached is a failed write, not the end of the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    return file;
 }

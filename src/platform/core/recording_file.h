@@ -7,6 +7,7 @@
 // the temporary file. After Keep() the lines are appended to the file in place. Every Write() is
 // whole lines, written whole or not at all: a write that stops part-way (the disk full, a file
 // size limit) is cut back to where it began.
+#include <memory>
 #include <string>
 #include <sys/types.h>
 
@@ -40,3 +41,10 @@ private:
     off_t end_ = 0;           // the end of the last whole write
     bool kept_ = false;
 };
+
+// A recording written to a file as above, for the session. Keep() renames it into place (a
+// failure is told on standard error: the lines go on into the temporary file); Finish without
+// Keep removes it. Null with `error` when the file cannot be made.
+class RecordingOutput;
+std::unique_ptr<RecordingOutput> RecordToFile(const std::string& path, const std::string& program,
+                                              std::string& error);

@@ -8,29 +8,35 @@
 //
 // The heavy parts (the GL driver, the context, the drawing's shader variants) are made while the
 // window is still hidden, before the start-up question, so the first intro frame comes at once.
-#include <SDL.h>
+//
+// The window itself, its events and its screen belong to the host (surface.h); everything here is
+// the same for the desktop, the capture tool and the page.
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
-#include "platform/core/input_state.h"
+#include "platform/core/input_events.h"
 #include "platform/core/pacer.h"
 #include "platform/core/presentation.h"
+#include "platform/core/session.h"
 #include "platform/display.h"
+#include "platform/system.h"
 #include "platform/gl/frame_target.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/internal.h"
 #include "platform/gl/present_shader.h"
+#include "platform/gl/surface.h"
 
 namespace {
 
 std::string title;
-SDL_Window* window = nullptr;
-SDL_GLContext context = nullptr;
+DisplaySurface* surface = nullptr;   // made: the window and its context exist
 bool shown = false;          // OpenDisplay has shown the window; until then it is only prepared
 FrameTarget target;
 PresentShader sharp;         // sharp-bilinear scaling; absent on drivers without GLSL
@@ -42,29 +48,28 @@ bool unseen = false;         // nobody looks at the window: full screen would on
 FramePacer pacer;
 DisplayHooks hooks;
 
-bool Fail(const char* what) {
-    std::fprintf(stderr, "zingorbals: cannot open the display: %s: %s\n", what, SDL_GetError());
+bool Fail(const std::string& what) {
+    std::fprintf(stderr, "zingorbals: cannot open the display: %s\n", what.c_str());
     CloseDisplay();
     return false;
 }
 
-bool Fullscreen() { return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN; }
-
-bool Unseen() { return SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN); }
+uint32_t Ticks() {
+    using namespace std::chrono;
+    return (uint32_t)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 void ChooseVsync() {
-    SDL_DisplayMode mode{};
-    int index = SDL_GetWindowDisplayIndex(window);
-    int hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
-    PaceBy by = ChoosePacing(Fullscreen(), hz, [] { return SDL_GL_SetSwapInterval(1) == 0; }, Unseen());
+    PaceBy by = ChoosePacing(surface->Fullscreen(), surface->RefreshRate(),
+                             [] { return surface->SetSwapInterval(1); }, surface->Unseen());
     vsync = by == PaceBy::VerticalBlank;
-    if (!vsync) SDL_GL_SetSwapInterval(0);
+    if (!vsync) surface->SetSwapInterval(0);
 }
 
 // Picks where the next frame is drawn and binds it.
 void ChooseTarget() {
     int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    surface->DrawableSize(dw, dh);
     direct = !force_target && dw == kDisplayWidth && dh == kDisplayHeight;
     target.Bind(direct);
 }
@@ -74,26 +79,9 @@ void ChooseTarget() {
 void ShowFrameTarget() {
     if (direct) return;
     int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    surface->DrawableSize(dw, dh);
     target.Bind(true);
     DrawLetterboxed(target.texture(), dw, dh, &sharp);
-}
-
-// Where the window goes: 800 x 600 centred where that fits the screen's usable area with the
-// window's borders, otherwise shrunk to fit it (the picture is then scaled).
-void PlaceWindow() {
-    int index = std::max(SDL_GetWindowDisplayIndex(window), 0);
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(index, &usable) != 0) return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
-        top = 32;   // not known until a window manager has framed it: a usual title bar
-        left = right = bottom = 2;
-    }
-    const WindowFit fit = FitWindow(usable.w - left - right, usable.h - top - bottom);
-    SDL_SetWindowSize(window, fit.w, fit.h);
-    SDL_SetWindowPosition(window, usable.x + left + (usable.w - left - right - fit.w) / 2,
-                          usable.y + top + (usable.h - top - bottom - fit.h) / 2);
 }
 
 // The first frame of a context: the driver makes its shader variants on first use, so draw one
@@ -112,78 +100,60 @@ void WarmUp() {
 }
 
 void SleepUntilDeadline() {
-    pacer.Advance(SDL_GetTicks());
+    pacer.Advance(Ticks());
     for (;;) {
-        int32_t left = (int32_t)(pacer.deadline() - SDL_GetTicks());
+        int32_t left = (int32_t)(pacer.deadline() - Ticks());
         if (left <= 0) return;
         // The scheduler may oversleep by a millisecond or more (much more on a busy machine):
         // sleep coarsely, then wait out the last stretch on the clock.
         if (left > 2)
-            SDL_Delay((Uint32)(left - 2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(left - 2));
         else
-            SDL_Delay(0);
+            std::this_thread::yield();
     }
 }
 
-// Minimised or hidden: nothing advances and nothing is drawn until the window is seen again.
+bool Ending() { return Input().ClosePending() || TheSession().ending(); }
+
+// Minimised or hidden: nothing advances and nothing is drawn until the window is seen again, or
+// the program is to end.
 void SleepWhileUnseen() {
-    if (!hooks.visibility || !Unseen()) return;
+    if (!hooks.visibility || !surface->Unseen() || Ending()) return;
     hooks.visibility(false);
-    while (Unseen() && !Input().ClosePending()) {
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 250)) HandleEvent(e);
-    }
+    while (surface->Unseen() && !Ending()) surface->WaitEvent(250);
     hooks.visibility(true);
-    pacer.Start(SDL_GetTicks());
+    pacer.Start(Ticks());
 }
 
 }  // namespace
 
 void SetWindowTitle(const std::string& t) {
     title = t;
-    if (window) SDL_SetWindowTitle(window, title.c_str());
+    if (surface) surface->SetTitle(title);
 }
 
 bool PrepareDisplay() {
-    if (window) return true;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "zingorbals: cannot open the display: %s\n", SDL_GetError());
+    if (surface) return true;
+    std::string error;
+    if (!HostSurface().Make(title, error)) {
+        std::fprintf(stderr, "zingorbals: cannot open the display: %s\n", error.c_str());
+        HostSurface().Free();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kDisplayWidth, kDisplayHeight, flags);
-    if (!window) return Fail("window");
-    if (hooks.window_made) hooks.window_made(window);
-    context = SDL_GL_CreateContext(window);
-    if (!context) return Fail("OpenGL context");
-    if (SDL_GL_MakeCurrent(window, context) != 0) return Fail("OpenGL context");
-    // Stored BGRA like the window's buffer (the driver picks the layout from the format given).
-    if (!target.Make(GL_BGRA)) return Fail("no frame target (framebuffer objects)");
+    surface = &HostSurface();
+    if (!target.Make(kFrameTargetFormat)) return Fail("no frame target (framebuffer objects)");
     StartDrawing();
     WarmUp();
     return true;
 }
 
 bool OpenDisplay(bool fullscreen) {
-    if (window && shown) return true;
+    if (surface && shown) return true;
     if (!PrepareDisplay()) return false;
     // Desktop full screen: the picture is scaled, the monitor's mode is never switched.
-    if (fullscreen && !unseen) {
-        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return Fail("full screen");
-        sharp.Make();   // now rather than in the first frames
-    } else {
-        PlaceWindow();
-    }
-    SDL_ShowWindow(window);
+    std::string error;
+    if (!surface->Show(fullscreen && !unseen, error)) return Fail(error);
+    if (surface->Fullscreen()) sharp.Make();   // now rather than in the first frames
     shown = true;
     ChooseVsync();
 
@@ -191,24 +161,20 @@ bool OpenDisplay(bool fullscreen) {
     ApplyDrawState();
     Cls();
     ShowFrameTarget();
-    SDL_GL_SwapWindow(window);
+    surface->Swap();
     ChooseTarget();
     ApplyDrawState();
-    pacer.Start(SDL_GetTicks());
+    pacer.Start(Ticks());
     return true;
 }
 
 void CloseDisplay() {
-    if (context) {
+    if (surface) {
         if (DrawingReady()) StopDrawing();
         sharp.Free();
         target.Free();
-        SDL_GL_DeleteContext(context);
-        context = nullptr;
-    }
-    if (window) {
-        SDL_DestroyWindow(window);
-        window = nullptr;
+        surface->Free();
+        surface = nullptr;
     }
     shown = false;
     direct = false;
@@ -216,27 +182,28 @@ void CloseDisplay() {
 }
 
 void ToggleFullscreen() {
-    if (!window || !shown || unseen) return;
+    if (!surface || !shown || unseen) return;
     FlushBatch();
-    const bool full = Fullscreen();
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (full) PlaceWindow();
+    surface->SetFullscreen(!surface->Fullscreen());
     ChooseVsync();
 }
 
-bool DisplayFullscreen() { return window && Fullscreen(); }
+bool DisplayFullscreen() { return surface && surface->Fullscreen(); }
 
-void HidePointer() { SDL_ShowCursor(SDL_DISABLE); }
+void HidePointer() {
+    if (surface) surface->HidePointer();
+}
 int DisplayWidth() { return kDisplayWidth; }
 int DisplayHeight() { return kDisplayHeight; }
 
 void Present() {
-    if (!window || !shown || !DrawingReady()) {
+    if (!surface || !shown || !DrawingReady()) {
         if (hooks.frame_end) hooks.frame_end();
-        PumpEvents();
+        HostSurface().PumpEvents();
         return;
     }
     FlushBatch();
+    TheSession().Presented();
     if (hooks.present_observer) hooks.present_observer();
     ShowFrameTarget();
     if (pacing && !vsync) {
@@ -245,19 +212,17 @@ void Present() {
         glFinish();
         SleepUntilDeadline();
     }
-    SDL_GL_SwapWindow(window);
+    surface->Swap();
     if (hooks.frame_end) hooks.frame_end();
-    PumpEvents();
+    surface->PumpEvents();
     SleepWhileUnseen();
+    // The run ends here, with the frame's events in, rather than inside the event pump.
+    if (auto status = TheSession().ending()) EndProgram(*status);
     ChooseTarget();
     ApplyDrawState();
 }
 
 void SetDisplayHooks(DisplayHooks h) { hooks = std::move(h); }
-
-bool InputAllowed(InputKind kind, int key, bool to_rules) {
-    return !hooks.input_filter || hooks.input_filter(kind, key, to_rules);
-}
 
 void ReadFramePixels(std::vector<uint8_t>& rgba) {
     rgba.resize((size_t)kDisplayWidth * kDisplayHeight * 4);
@@ -271,8 +236,9 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const size_t row = (size_t)kDisplayWidth * 4;
     // On llvmpipe the window's buffer reads fastest as RGBA, the target's texture as BGRA (how it
-    // stores pixels), reordered here: several times cheaper than the driver's conversion.
-    if (direct) {
+    // stores pixels), reordered here: several times cheaper than the driver's conversion. WebGL
+    // reads RGBA only.
+    if (direct || kFrameTargetFormat == GL_RGBA) {
         glReadPixels(0, 0, kDisplayWidth, kDisplayHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
         // GL's row 0 is the bottom of the picture.
         for (int y = 0; y < kDisplayHeight; y++)
@@ -296,7 +262,7 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
 
 void ForceFrameTarget(bool on) {
     force_target = on;
-    if (!window || !DrawingReady()) return;
+    if (!surface || !DrawingReady()) return;
     FlushBatch();
     ChooseTarget();
     ApplyDrawState();
@@ -305,7 +271,9 @@ void ForceFrameTarget(bool on) {
 void SetWindowUnseen(bool on) { unseen = on; }
 
 void SetFramePacing(bool on) {
-    if (on && !pacing) pacer.Start(SDL_GetTicks());
+    if (on && !pacing) pacer.Start(Ticks());
     pacing = on;
-    if (window) SDL_GL_SetSwapInterval(on && vsync ? 1 : 0);
+    if (surface) surface->SetSwapInterval(on && vsync ? 1 : 0);
 }
+
+void* GlFunction(const char* name) { return HostSurface().ProcAddress(name); }

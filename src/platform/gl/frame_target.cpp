@@ -3,7 +3,6 @@
 #endif
 #include "platform/gl/frame_target.h"
 
-#include <SDL.h>
 
 #include "platform/display.h"
 #include "platform/gl/internal.h"
@@ -30,8 +29,8 @@ bool LoadFunctions() {
 // The desktop asks the driver, under the core name or the older extension's.
 template <class F>
 bool Load(F& fn, const char* name, const char* ext_name) {
-    fn = (F)SDL_GL_GetProcAddress(name);
-    if (!fn) fn = (F)SDL_GL_GetProcAddress(ext_name);
+    fn = (F)GlFunction(name);
+    if (!fn) fn = (F)GlFunction(ext_name);
     return fn != nullptr;
 }
 

@@ -1,38 +1,24 @@
 #pragma once
-// The OpenGL display as its owners see it: the program's SDL back end, the capture tool, tests and
-// benchmarks. The rules reach the display through platform/display.h only.
+// The OpenGL display as its owners see it: the hosts (desktop, capture tool, page), tests and
+// benchmarks. The rules reach the display through platform/display.h only; the window under it is
+// the host's (surface.h).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-struct SDL_Window;
-
-// Input as the rules' polled state takes it: a new press, a release, a held key's repeat, the
-// focus lost (every key up), a left click, a close request.
-enum class InputKind { KeyDown, KeyUp, KeyRepeat, FocusLost, Click, Close };
-// Input that does not come from the window system (a key script), straight to the polled state.
-void FeedInput(InputKind kind, int key = 0);
-
-// How the display's owner joins it to the rest of its back end.
+// How the display's owner joins it to the rest of its host.
 struct DisplayHooks {
     // After every present: the audio half makes the frame's new sounds audible, together with the
     // volume and pan set right after them.
     std::function<void()> frame_end;
-    // On every finished frame, before it is shown (the capture tool reads it back here).
+    // On every finished frame, before it is shown, after the session has counted it (the capture
+    // tool reads it back here).
     std::function<void()> present_observer;
-    // The window has been made (still hidden): the owner may give it an icon.
-    std::function<void(SDL_Window*)> window_made;
     // Unset: presents go on while the window is minimised. Set: a minimised or hidden window
     // stops the program inside Present until it is seen again; this is told false before the
     // wait (pause the sound) and true after it.
     std::function<void(bool seen)> visibility;
-    // Every input event on its way to the rules (the display's own keys are never among them),
-    // before it reaches the polled state: answer false to keep it from the rules. A key is its
-    // virtual-key code (-1: one the program does not name). `to_rules` is false for a press or
-    // release of a key that another source (keyboard, controller) holds: it changes nothing the
-    // rules see, so it is not to be recorded. Recording and replaying use it.
-    std::function<bool(InputKind kind, int key, bool to_rules)> input_filter;
 };
 void SetDisplayHooks(DisplayHooks hooks);
 

@@ -1,7 +1,16 @@
 #pragma once
-// How the display, drawing and input files of the OpenGL display meet. Not for the rules.
-#include <SDL.h>
+// How the display and drawing files of the OpenGL display meet. Not for the rules.
 #include <SDL_opengl.h>
+
+// How textures are stored: RGBA8 (WebGL 1 takes unsized formats only, the same 8 bits a channel),
+// and the frame target BGRA like a desktop window's buffer, which WebGL cannot read back.
+#ifdef __EMSCRIPTEN__
+constexpr GLint kTextureFormat = GL_RGBA;
+constexpr GLenum kFrameTargetFormat = GL_RGBA;
+#else
+constexpr GLint kTextureFormat = GL_RGBA8;
+constexpr GLenum kFrameTargetFormat = GL_BGRA;
+#endif
 
 // draw.cpp
 bool DrawingReady();                 // a GL context is current
@@ -16,19 +25,5 @@ void WarmUpDrawing();
 // (null: contents undefined); left bound.
 GLuint NewTexture(int width, int height, GLenum format, const void* pixels);
 
-// display.cpp
-enum class InputKind;
-bool InputAllowed(InputKind kind, int key, bool to_rules = true);   // the owner's input filter, if any, lets it through
-
-// input.cpp
-int VirtualKey(SDL_Keycode key);     // -1 for keys the program does not name
-void HandleEvent(const SDL_Event& e);
-void PumpEvents();
-// A key of one source (InputState::kKeyboard, or a controller's) going down or up, through the
-// owner's input filter.
-void SourceKey(int key, int source, bool down);
-class InputState;
-InputState& Input();                 // the polled state the events feed
-
-// controllers.cpp: opens, closes and reads game controllers; false for any other event.
-bool HandleControllerEvent(const SDL_Event& e);
+// A GL function of the current context (the host's surface finds it).
+void* GlFunction(const char* name);

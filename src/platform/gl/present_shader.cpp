@@ -3,10 +3,10 @@
 #endif
 #include "platform/gl/present_shader.h"
 
-#include <SDL.h>
 
 #include "platform/core/presentation.h"
 #include "platform/display.h"
+#include "platform/gl/internal.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ PFNGLUNIFORM2FPROC uniform2f;
 
 template <class F>
 bool Load(F& fn, const char* name) {
-    fn = (F)SDL_GL_GetProcAddress(name);
+    fn = (F)GlFunction(name);
     return fn != nullptr;
 }
 

@@ -1,15 +1,8 @@
 #pragma once
-// Internal to the page's back end: how its system half, audio half and main loop meet.
-#include <cstdint>
+// Internal to the page's host: how its system half and its main loop meet.
 #include <optional>
 
 #include "platform/system.h"
 
-// What the page's URL and question settled before start-up.
-struct PageSettings {
-    Answer answer = Answer::No;         // what AskYesNoCancel answers
-    std::optional<uint32_t> seed;       // set: Millisecs() is seed + 1000 / 60 ms per present
-};
-void SetPageSettings(const PageSettings& settings);
-// Presents so far (the display's present observer counts them).
-long PresentCount();
+// The answer the page's own question got (or its URL gave), for AskYesNoCancel.
+void SetPageAnswer(Answer answer);

@@ -1,5 +1,5 @@
-// The page's system half: start-up, the question's answer (asked by the page before start-up),
-// the clock, and the end of the program.
+// The page's system half: start-up, the question's answer (asked by the page before start-up), the
+// clock, and the end of the program.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -7,25 +7,24 @@
 #include <cstdlib>
 
 #include "platform/audio/audio.h"
-#include "platform/audio/sdl_device.h"
+#include "platform/core/session.h"
 #include "platform/gl/gl_display.h"
+#include "platform/sdl/audio_device.h"
 #include "platform/system.h"
 #include "platform/web/backend.h"
 
 namespace {
-PageSettings settings;
-long presents = 0;
+Answer page_answer = Answer::No;
 double started = 0;
 }  // namespace
 
-void SetPageSettings(const PageSettings& s) { settings = s; }
-long PresentCount() { return presents; }
+void SetPageAnswer(Answer answer) { page_answer = answer; }
 
 void StartPlatform() {
     DisplayHooks hooks;
     hooks.frame_end = [] { TheAudio().Commit(); };
-    hooks.present_observer = [] { ++presents; };
     SetDisplayHooks(std::move(hooks));
+    SetFramePacing(false);   // the browser's animation frames pace the page
     started = emscripten_get_now();
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_SetHint(SDL_HINT_APP_NAME, "ZiNgOrbals");
@@ -36,14 +35,14 @@ void StartPlatform() {
     PrepareDisplay();
 }
 
-Answer AskYesNoCancel(const std::string&, const std::string&) { return settings.answer; }
-
-uint32_t Millisecs() {
-    if (settings.seed) return *settings.seed + (uint32_t)(presents * 1000 / 60);
-    return (uint32_t)(emscripten_get_now() - started);
+Answer AskYesNoCancel(const std::string&, const std::string&) {
+    return TheSession().Answered([] { return page_answer; });
 }
 
+uint32_t Millisecs() { return TheSession().Clock((uint32_t)(emscripten_get_now() - started)); }
+
 void EndProgram(int status) {
+    TheSession().Close();
     ShutdownAudio();
     CloseDisplay();
     emscripten_cancel_main_loop();

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "capture/png_queue.h"
+#include "platform/capture/png_queue.h"
 
 class VideoPipe {
 public:

@@ -1,16 +1,22 @@
-// The page's program: the URL's parameters, the start-up question answered in the page, then the
-// intro, the hand-over and the game, one frame step at a time from the browser's animation frames.
+// The page's program: the URL's parameters, the start-up question answered in the page (or a
+// recording chosen there), then the intro, the hand-over and the game, one frame step at a time
+// from the browser's animation frames. Every run not played back is recorded, for the page to
+// offer as a download.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "frame/program.h"
-#include "platform/audio/sdl_device.h"
+#include "frame/state.h"
+#include "platform/core/key_script.h"
+#include "platform/core/session.h"
+#include "platform/sdl/audio_device.h"
 #include "platform/web/backend.h"
 #include "platform/web/frame_clock.h"
-#include "web/page_options.h"
+#include "platform/web/page_options.h"
 
 namespace {
 
@@ -25,13 +31,62 @@ long stop = -1;   // stop advancing after this present; -1: never
 // expects to leave through exit(); an event handler would report that as an error.
 std::optional<int> ending;
 
+// The recording in the page's memory.
+std::string recording;
+class PageRecording : public RecordingOutput {
+public:
+    bool Write(const std::string& lines, std::string&) override {
+        recording += lines;
+        return true;
+    }
+    std::string Name() const override { return "in the page"; }
+};
+
 void Report(const std::string& text) {
     EM_ASM({ if (Module.zingMessage) Module.zingMessage(UTF8ToString($0)); }, text.c_str());
 }
 
+void Refuse(const std::string& text) {
+    Report(text);
+    EM_ASM({ document.title = "refused"; });
+}
+
+long PresentCount() { return TheSession().presents(); }
+
 void Stopped() {
     const std::string title = "stopped " + std::to_string(PresentCount());
     EM_ASM({ document.title = UTF8ToString($0); }, title.c_str());
+}
+
+// The session from the URL's parameters and the recording to play back, if any. False with the
+// message shown when the recording is refused.
+bool MakePageSession(const std::string& replay_name, const std::string& replay_text) {
+    SessionSetup setup;
+    setup.answer = options.answer;
+    setup.seed = options.seed;
+    setup.virtual_clock = options.seed.has_value();
+    if (!replay_name.empty()) {
+        KeyScript script;
+        std::string error, cut_short;
+        if (!ParseKeyScript(replay_text, script, error, &cut_short)) {
+            Refuse("The recording " + replay_name + " is refused: " + error + ".");
+            return false;
+        }
+        if (script.events.empty() && !script.answer) {
+            Refuse("The recording " + replay_name + " holds no events and no answer: nothing to replay.");
+            return false;
+        }
+        Report("Replaying " + replay_name + (cut_short.empty() ? "" : " (its last line, cut short, left out)") +
+               ". Escape ends it.");
+        setup.script = std::move(script);
+        setup.end_with_script = true;
+    }
+    MakeSession(std::move(setup));
+    if (replay_name.empty()) {
+        std::string error;
+        TheSession().Record(std::make_unique<PageRecording>(), error);
+    }
+    return true;
 }
 
 void Step() {
@@ -41,7 +96,11 @@ void Step() {
             stage = Stage::Game;
         }
     } else if (stage == Stage::Game) {
-        if (!GameFrame()) ending = 0;
+        if (!GameFrame()) {
+            // Where the game stood when it ended by itself: tests compare it with the other hosts'.
+            EM_ASM({ Module.zingStateLine = UTF8ToString($0); }, StateLine().c_str());
+            ending = 0;
+        }
     }
 }
 
@@ -59,10 +118,7 @@ void Tick() {
 
 void Start(Answer answer) {
     if (stage != Stage::Asking) return;
-    PageSettings settings;
-    settings.answer = answer;
-    settings.seed = options.seed;
-    SetPageSettings(settings);
+    SetPageAnswer(answer);
     int status = 0;
     stage = Stage::Intro;
     if (!StartUp(&status)) ending = status;
@@ -93,6 +149,16 @@ EMSCRIPTEN_KEEPALIVE void zing_visibility(int seen) {
     if (!hidden) frame_clock.Start(emscripten_get_now());
 }
 EMSCRIPTEN_KEEPALIVE long zing_presents() { return PresentCount(); }
+// The recording so far (the page offers it as a download).
+EMSCRIPTEN_KEEPALIVE const char* zing_recording() { return recording.c_str(); }
+// A recording chosen in the page while the question waits: played back instead of the player.
+EMSCRIPTEN_KEEPALIVE void zing_replay(const char* name, const char* text) {
+    if (stage != Stage::Asking || !MakePageSession(name, text)) return;
+    if (auto answer = TheSession().KnownAnswer()) {
+        Start(*answer);
+        EM_ASM({ if (Module.zingAnswered) Module.zingAnswered(); });
+    }
+}
 // Goes on to present `n` and stops there again (tests send keys while the page is stopped).
 EMSCRIPTEN_KEEPALIVE void zing_run_to(long n) {
     stop = n;
@@ -103,10 +169,11 @@ EMSCRIPTEN_KEEPALIVE void zing_run_to(long n) {
 int main(int argc, char** argv) {
     std::string error;
     if (!ParsePageOptions(argc > 1 ? argv[1] : "", options, error)) {
-        Report("This page's parameters are refused: " + error + ".");
-        EM_ASM({ document.title = "refused"; });
+        Refuse("This page's parameters are refused: " + error + ".");
         return 2;
     }
+    // The page fetched the recording named by replay= before starting the program.
+    if (!MakePageSession(options.replay, argc > 2 ? argv[2] : "")) return 2;
     stop = options.stop;
     static Answer answers[] = {Answer::Yes, Answer::No, Answer::Cancel};
     emscripten_set_click_callback("#zing-yes", &answers[0], EM_TRUE, AnswerClicked);
@@ -114,8 +181,8 @@ int main(int argc, char** argv) {
     emscripten_set_click_callback("#zing-cancel", &answers[2], EM_TRUE, AnswerClicked);
     // Animation frames: the browser's refresh rate, none while the page is hidden.
     emscripten_set_main_loop(Tick, 0, 0);
-    if (options.answer)
-        Start(*options.answer);
+    if (auto answer = TheSession().KnownAnswer())
+        Start(*answer);
     else
         EM_ASM({ if (Module.zingAsk) Module.zingAsk(); });
     return 0;

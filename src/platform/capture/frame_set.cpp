@@ -1,4 +1,4 @@
-#include "capture/frame_set.h"
+#include "platform/capture/frame_set.h"
 
 #include <cctype>
 #include <sstream>

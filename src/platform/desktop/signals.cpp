@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/sdl/backend.h"
+#include "platform/desktop/signals.h"
 #include "platform/system.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "capture/png_queue.h"
+#include "platform/capture/png_queue.h"
 
 #include <png.h>
 

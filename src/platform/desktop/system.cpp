@@ -1,4 +1,5 @@
-// Start-up checks, the question box, the clock and ending the process.
+// The desktop program's system half: start-up checks, its window, the question box, the clock and
+// ending the process.
 #include <SDL.h>
 
 #include <cstdio>
@@ -9,10 +10,12 @@
 
 #include "assets/icon.h"
 #include "platform/audio/audio.h"
-#include "platform/audio/sdl_device.h"
 #include "platform/core/quiet_stderr.h"
+#include "platform/core/session.h"
+#include "platform/desktop/signals.h"
 #include "platform/gl/gl_display.h"
-#include "platform/sdl/backend.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/sdl_surface.h"
 #include "platform/system.h"
 
 namespace {
@@ -31,16 +34,23 @@ void GiveIcon(SDL_Window* window) {
 
 }  // namespace
 
+DisplaySurface& HostSurface() {
+    static SdlSurface window = [] {
+        SdlSurface w;
+        w.window_made = GiveIcon;
+        return w;
+    }();
+    return window;
+}
+
 void StartPlatform() {
     DisplayHooks hooks;
-    hooks.window_made = GiveIcon;
     hooks.frame_end = [] {
         // The frame's new sounds become audible together with the volume and pan set after them.
         TheAudio().Commit();
         EndOnSignal();
     };
     hooks.visibility = [](bool seen) { HoldAudio(!seen); };
-    AddRecordingHooks(hooks);
     SetDisplayHooks(std::move(hooks));
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
     WatchSignals();
@@ -110,18 +120,15 @@ Answer Ask(const std::string& text, const std::string& caption) {
 }  // namespace
 
 Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
-    Answer answer = Answer::No;
-    if (!ReplayedAnswer(answer)) answer = Ask(text, caption);
-    RecordAnswer(answer);
-    return answer;
+    return TheSession().Answered([&] { return Ask(text, caption); });
 }
 
-uint32_t Millisecs() { return RecordedClock(SDL_GetTicks()); }
+uint32_t Millisecs() { return TheSession().Clock(SDL_GetTicks()); }
 
 void EndProgram(int status) {
     // The wake-up a signal sends may have ended the loops as a close request would.
     if (int sig = PendingSignal()) status = 128 + sig;
-    EndRecording();
+    TheSession().Close();
     ShutdownAudio();
     CloseDisplay();
     SDL_Quit();

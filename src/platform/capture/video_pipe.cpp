@@ -1,4 +1,4 @@
-#include "capture/video_pipe.h"
+#include "platform/capture/video_pipe.h"
 
 #include <sys/wait.h>
 

@@ -6,7 +6,8 @@
 #include "frame/program.h"
 #include "frame/state.h"
 #include "platform/core/key_script.h"
-#include "platform/sdl/recording.h"
+#include "platform/core/recording_file.h"
+#include "platform/core/session.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     if (cl.action != CommandLine::Action::Run) return ReportCommandLine(cl, stdout, stderr);
     // So is a recording that cannot be read or written.
     std::string error;
+    SessionSetup setup;
     if (!cl.replay.empty()) {
         std::string text, cut_short;
         KeyScript script;
@@ -39,11 +41,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zingorbals: %s holds no events: the program runs untouched until Escape or the "
                                  "close button\n",
                          cl.replay.c_str());
-        ReplayInput(std::move(script));
+        setup.script = std::move(script);
+        setup.end_with_script = true;
     }
-    if (!cl.record.empty() && !RecordInput(cl.record, error)) {
-        std::fprintf(stderr, "zingorbals: %s\n", error.c_str());
-        return 2;
+    MakeSession(std::move(setup));
+    if (!cl.record.empty()) {
+        auto file = RecordToFile(cl.record, "zingorbals", error);
+        if (!file || !TheSession().Record(std::move(file), error)) {
+            std::fprintf(stderr, "zingorbals: %s\n", error.c_str());
+            return 2;
+        }
     }
     const int status = RunProgram();
     // Where the game stood when it ended by itself: tests compare a recorded run with its replays.

@@ -20,19 +20,19 @@
 #include <thread>
 #include <vector>
 
-#include "capture/capture_platform.h"
+#include "platform/capture/capture_platform.h"
 #include "platform/audio/audio.h"
-#include "capture/frame_set.h"
-#include "capture/png_queue.h"
-#include "capture/video_pipe.h"
+#include "platform/capture/frame_set.h"
+#include "platform/capture/png_queue.h"
+#include "platform/capture/video_pipe.h"
 #include "encoders/encoders.h"
 #include "frame/command_line.h"
 #include "frame/program.h"
 #include "frame/state.h"
 #include "platform/core/key_script.h"
+#include "platform/core/session.h"
 #include "platform/display.h"
 #include "platform/gl/gl_display.h"
-#include "platform/gl/script_feed.h"
 #include "platform/input.h"
 
 namespace {
@@ -203,13 +203,16 @@ bool MayEnd(const KeyScript& script) {
     });
 }
 
+// The present of the script's last events (0: none).
+long LastFrame(const KeyScript& script) { return script.events.empty() ? 0 : script.events.back().frame; }
+
 class Capture {
 public:
-    explicit Capture(Options o) : opt_(std::move(o)), player_(opt_.script.events) {}
+    explicit Capture(Options o) : opt_(std::move(o)) {}
 
     void Start() {
         if (opt_.stop < 0 && opt_.answer != Answer::Cancel && !MayEnd(opt_.script)) {
-            const long last = player_.LastFrame();
+            const long last = LastFrame(opt_.script);
             const std::string what = opt_.script_path.empty()         ? "no script"
                                      : opt_.script.events.empty() ? Shown(opt_.script_path) + " holds no events"
                                                                   : "the script never ends the program";
@@ -242,23 +245,21 @@ public:
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         started_ = std::chrono::steady_clock::now();
-        player_.Feed(1, feed_);   // events stamped before the first frame
     }
 
-    // After the rules have drawn present n: save what is asked for, render its 1/60 s of sound,
-    // then feed the script's events for the next frame.
+    // After the rules have drawn present n: save what is asked for and render its 1/60 s of sound.
     void Present(long n) {
         if (stop_signal) Interrupted(n - 1);
-        if (opt_.stop < 0 && player_.LastFrame() > 0 && n >= player_.LastFrame() && MayEnd(opt_.script)) {
+        const long last = LastFrame(opt_.script);
+        if (opt_.stop < 0 && last > 0 && n >= last && MayEnd(opt_.script)) {
             // Everything in the script has been seen and the program goes on: it will not end.
             std::fprintf(stderr,
                          "%szingorbals-capture: the script ends at present %ld without ending the program; "
                          "the capture stops there (give --stop N to choose the end)\n",
-                         opt_.progress && progress_shown_ ? "\n" : "", player_.LastFrame());
+                         opt_.progress && progress_shown_ ? "\n" : "", last);
             progress_shown_ = false;
             Finish(2);
         }
-        SetCapturePresents(n);
         const bool png = opt_.frames.Contains(n);
         if (png || video_) {
             auto pixels = std::make_shared<std::vector<uint8_t>>();
@@ -281,8 +282,6 @@ public:
             if (!wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(wav_tmp_ ? opt_.video : wav_path_));
         }
         Progress(n);
-        if (opt_.stop >= 0 && n >= opt_.stop) EndProgram(0);
-        player_.Feed(n + 1, feed_);
     }
 
     // The program ended (status 0) or the capture is to stop with `status`: finishes the PNGs,
@@ -346,7 +345,7 @@ private:
         next_report_ = secs + (isatty(2) ? 0.5 : 5.0);
         double fps = n / std::max(secs, 1e-6);
         char left[48] = "";
-        long end = opt_.stop > 0 ? opt_.stop : player_.LastFrame();
+        long end = opt_.stop > 0 ? opt_.stop : LastFrame(opt_.script);
         if (end > n) std::snprintf(left, sizeof left, ", %.0f s left", (end - n) / std::max(fps, 1e-6));
         std::fprintf(stderr, "%scapture: %ld frames, %.1f frames/s (%.1fx real time)%s%s",
                      isatty(2) ? "\r" : "", n, fps, fps / kFps, left, isatty(2) ? "   " : "\n");
@@ -354,8 +353,6 @@ private:
     }
 
     Options opt_;
-    ScriptPlayer player_;
-    ScriptInputFeed feed_;
     std::unique_ptr<PngQueue> pngs_;
     std::unique_ptr<VideoPipe> video_;
     std::vector<int16_t> audio_;
@@ -367,7 +364,7 @@ private:
     bool progress_shown_ = false;
 };
 
-Capture* session = nullptr;
+Capture* capture = nullptr;
 
 }  // namespace
 
@@ -380,20 +377,23 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A dead ffmpeg shows as a failed write, reported, not as a silent SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
-    CaptureSettings settings;
-    settings.answer = *options.answer;
-    settings.clock_start = *options.seed;
-    session = new Capture(std::move(options));   // lives until the process ends
-    settings.on_end = [](int status) { session->Finish(status); };
-    SetCaptureSettings(settings);
-    session->Start();
+    SessionSetup setup;
+    setup.program = "zingorbals-capture";
+    setup.answer = options.answer;
+    setup.seed = options.seed;
+    setup.virtual_clock = true;
+    if (!options.script_path.empty()) setup.script = options.script;
+    setup.stop = options.stop;
+    capture = new Capture(std::move(options));   // lives until the process ends
+    SetCaptureEnd([](int status) { capture->Finish(status); });
+    capture->Start();
+    MakeSession(std::move(setup));
     SetFramePacing(false);
     // "Yes" draws the same 800 x 600 frames as "no"; scaling each to a screen nobody sees is waste.
     SetWindowUnseen(true);
-    static long presents = 0;
     DisplayHooks hooks;
     hooks.frame_end = [] { TheAudio().Commit(); };
-    hooks.present_observer = [] { session->Present(++presents); };
+    hooks.present_observer = [] { capture->Present(TheSession().presents()); };
     SetDisplayHooks(std::move(hooks));
     const int status = RunProgram();
     // Where the game stood when it ended by itself: tests compare a recorded run with its replays.

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/core/input_state.h"
-#include "platform/gl/internal.h"
+#include "platform/core/input_events.h"
+#include "platform/sdl/events.h"
 #include "platform/input.h"
 
 namespace {

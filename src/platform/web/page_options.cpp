@@ -1,4 +1,4 @@
-#include "web/page_options.h"
+#include "platform/web/page_options.h"
 
 #include <set>
 
@@ -14,6 +14,17 @@ bool ParseCount(const std::string& s, unsigned long long max, unsigned long long
         if (v > max) return false;
     }
     out = v;
+    return true;
+}
+
+// A file beside the page: letters, digits, '.', '_' and '-', not starting with '.' (so neither a
+// path nor another site, nor a hidden file).
+bool FileBeside(const std::string& s) {
+    if (s.empty() || s.size() > 100 || s[0] == '.') return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+              c == '-'))
+            return false;
     return true;
 }
 
@@ -37,8 +48,8 @@ bool ParsePageOptions(const std::string& query, PageOptions& options, std::strin
         const size_t eq = part.find('=');
         const std::string name = part.substr(0, eq);
         const std::string value = eq == std::string::npos ? "" : part.substr(eq + 1);
-        if (name != "answer" && name != "seed" && name != "stop") {
-            error = "unknown parameter '" + name + "' (answer, seed and stop are known)";
+        if (name != "answer" && name != "seed" && name != "stop" && name != "replay") {
+            error = "unknown parameter '" + name + "' (answer, seed, stop and replay are known)";
             return false;
         }
         if (!seen.insert(name).second) {
@@ -60,6 +71,13 @@ bool ParsePageOptions(const std::string& query, PageOptions& options, std::strin
                 return false;
             }
             options.seed = uint32_t(n);
+        } else if (name == "replay") {
+            if (!FileBeside(value)) {
+                error = "replay takes the name of a file beside the page (letters, digits, '.', '_', '-'), not '" +
+                        value + "'";
+                return false;
+            }
+            options.replay = value;
         } else {
             if (!ParseCount(value, 0x7fffffffULL, n) || n < 1) {
                 error = "stop takes a present count of 1 or more, not '" + value + "'";

@@ -1,11 +1,11 @@
 // SDL events turned into the polled keyboard, mouse and close-request state.
-#include "platform/core/input_state.h"
+#include "platform/sdl/events.h"
+
+#include "platform/core/input_events.h"
 #include "platform/gl/gl_display.h"
-#include "platform/gl/internal.h"
 #include "platform/input.h"
 
 namespace {
-InputState input;
 bool swallow_return_up = false;   // the Return of an Alt+Enter: its release is not the game's either
 
 // Alt+Enter and F11 belong to the display, never to the rules.
@@ -25,14 +25,7 @@ bool DisplayKey(const SDL_Event& e) {
     }
     return false;
 }
-// An event from the window system, if the display's owner lets it through to the rules.
-void Pass(InputKind kind, int key) {
-    if (InputAllowed(kind, key)) FeedInput(kind, key);
-}
-
 }  // namespace
-
-InputState& Input() { return input; }
 
 int VirtualKey(SDL_Keycode key) {
     switch (key) {
@@ -56,7 +49,7 @@ void HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
             if (e.key.repeat)
-                Pass(InputKind::KeyRepeat, VirtualKey(e.key.keysym.sym));
+                PlayerInput(InputKind::KeyRepeat, VirtualKey(e.key.keysym.sym));
             else
                 SourceKey(VirtualKey(e.key.keysym.sym), InputState::kKeyboard, true);
             break;
@@ -64,50 +57,23 @@ void HandleEvent(const SDL_Event& e) {
             SourceKey(VirtualKey(e.key.keysym.sym), InputState::kKeyboard, false);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) Pass(InputKind::Click, 0);
+            if (e.button.button == SDL_BUTTON_LEFT) PlayerInput(InputKind::Click, 0);
             break;
         case SDL_QUIT:
-            Pass(InputKind::Close, 0);
+            PlayerInput(InputKind::Close, 0);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) Pass(InputKind::Close, 0);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pass(InputKind::FocusLost, 0);
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) PlayerInput(InputKind::Close, 0);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PlayerInput(InputKind::FocusLost, 0);
             break;
         default:
             break;
     }
 }
 
-// To the rules only a key's first holder going down and its last going up are events.
-void SourceKey(int key, int source, bool down) {
-    const bool to_rules = !input.HeldByOthers(key, source);
-    if (!InputAllowed(down ? InputKind::KeyDown : InputKind::KeyUp, key, to_rules)) return;
-    if (down)
-        input.KeyPressed(key, false, source);
-    else
-        input.KeyReleased(key, source);
-}
-
-void PumpEvents() {
+void PumpSdlEvents() {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    input.BeginEvents();
+    Input().BeginEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
-
-void FeedInput(InputKind kind, int key) {
-    switch (kind) {
-        case InputKind::KeyDown: input.KeyPressed(key, false); break;
-        case InputKind::KeyUp: input.KeyReleased(key); break;
-        case InputKind::KeyRepeat: input.KeyPressed(key, true); break;
-        case InputKind::FocusLost: input.FocusLost(); break;
-        case InputKind::Click: input.ButtonPressed(1); break;
-        case InputKind::Close: input.CloseRequest(); break;
-    }
-}
-
-int KeyHit(int key) { return input.TakeKeyHits(key); }
-bool KeyDown(int key) { return input.IsKeyDown(key); }
-int MouseHit(int button) { return input.TakeButtonHits(button); }
-bool CloseRequested() { return input.TakeCloseRequest(); }
-void FlushKeys() { input.FlushKeys(); }

@@ -1,9 +1,10 @@
 #pragma once
-// The page's URL parameters, for tests that compare the page with the capture tool frame by frame:
+// The page's URL parameters (tests compare the page with the capture tool frame by frame):
 //   answer=yes|no|cancel   the start-up question answered instead of asked
 //   seed=N                 the clock at start (0..4294967295), which seeds the random numbers; the
 //                          clock then advances exactly 1000 / 60 ms per present
 //   stop=N                 stop advancing after present N (1 or more), keeping that frame
+//   replay=FILE            play the recording FILE, served beside the page, instead of the player
 // No parameter: a normal page. Anything else is refused.
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@ struct PageOptions {
     std::optional<Answer> answer;     // none: the page asks
     std::optional<uint32_t> seed;     // none: the real clock
     long stop = -1;                   // -1: never
+    std::string replay;               // empty: none
 };
 
 // Parses a query string, with or without its leading '?'. False with a message for the page on a

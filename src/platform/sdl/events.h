@@ -1,0 +1,12 @@
+#pragma once
+// SDL's events for the display: keys, mouse, window and game controllers into the one input state
+// (through the session's filter), Alt+Enter and F11 to the display itself.
+#include <SDL.h>
+
+int VirtualKey(SDL_Keycode key);     // -1 for keys the program does not name
+void HandleEvent(const SDL_Event& e);
+// A new batch of input (one a frame): every event SDL holds.
+void PumpSdlEvents();
+
+// controllers.cpp: opens, closes and reads game controllers; false for any other event.
+bool HandleControllerEvent(const SDL_Event& e);

@@ -1,0 +1,41 @@
+#pragma once
+// The display's surface as an SDL2 window with an OpenGL 2.1 context: the desktop's window (Linux,
+// Windows) and the capture tool's offscreen one. The page's canvas is one too, with WebGL's
+// settings (web/canvas_surface.h).
+#include <SDL.h>
+
+#include <functional>
+
+#include "platform/gl/surface.h"
+
+class SdlSurface : public DisplaySurface {
+public:
+    // Called once the window is made, still hidden (the desktop gives it its icon).
+    std::function<void(SDL_Window*)> window_made;
+
+    bool Make(const std::string& title, std::string& error) override;
+    void Free() override;
+    void* ProcAddress(const char* name) override;
+    void SetTitle(const std::string& title) override;
+    bool Show(bool fullscreen, std::string& error) override;
+    void SetFullscreen(bool on) override;
+    bool Fullscreen() override;
+    bool Unseen() override;
+    void DrawableSize(int& w, int& h) override;
+    int RefreshRate() override;
+    bool SetSwapInterval(int interval) override;
+    void Swap() override;
+    void HidePointer() override;
+    void PumpEvents() override;
+    void WaitEvent(int timeout_ms) override;
+
+protected:
+    // The context's attributes, set before the window is made.
+    virtual void SetAttributes();
+    virtual Uint32 WindowFlags();
+    // Where the window goes when shown or back from full screen.
+    virtual void Place();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
