@@ -115,7 +115,7 @@ serve-web: web
 
 # The page in headless Chromium against the capture tool's frames, keys, the question, hiding.
 test-web: web build
-	ctest --test-dir $(BUILD) --output-on-failure -R '^web_browser$$'
+	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -R '^web_browser$$'
 
 # Sizes (raw and gzip) and the time from loading the page to its first intro frame.
 bench-web: web

@@ -218,6 +218,67 @@ async function refused(browser) {
   }
 }
 
+// Waits for the program in the page to end by itself and answers the state its game ended in.
+async function endedState(page, seconds) {
+  await page.waitForFunction(() => window.Module && Module.zingStateLine !== undefined &&
+                             Module.zingFinalRecording !== undefined, { timeout: seconds * 1000 });
+  return page.evaluate(() => Module.zingStateLine);
+}
+
+// A recording made by the desktop program (browser.sh plays it), played back in the page: named in
+// the URL, and chosen in the question box.
+async function replayDesktop(browser) {
+  const want = process.env.DESKTOP_STATE;
+  let page = await openPage(browser, '?replay=desktop.keys');
+  let got = await endedState(page, 120).catch((e) => `none (${e.message})`);
+  const asked = await page.evaluate(() => document.getElementById('zing-question').classList.contains('open'));
+  check(got === want && !asked, `recording: the desktop's replays in the page by replay= (${got})`);
+  await page.close();
+
+  page = await openPage(browser, '');
+  await page.waitForSelector('#zing-question.open', { timeout: 30000 });
+  await (await page.$('#zing-replay-file')).uploadFile(process.env.DESKTOP_KEYS);
+  got = await endedState(page, 120).catch((e) => `none (${e.message})`);
+  check(got === want, `recording: the desktop's replays in the page when chosen (${got})`);
+  await page.close();
+
+  page = await openPage(browser, '?replay=missing.keys');
+  const refused = await page.waitForFunction(() => document.title === 'refused', { timeout: 20000 }).then(() => true, () => false);
+  const msg = await page.$eval('#message', (e) => e.textContent);
+  check(refused && /missing\.keys/.test(msg), `recording: a recording not beside the page is refused (${msg})`);
+  await page.close();
+}
+
+// A game played in the page, its recording taken from the page's download; browser.sh replays it
+// in the desktop program and the capture tool.
+async function recordInPage(browser) {
+  const page = await openPage(browser, '?answer=no');
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module._zing_presents() >= 30, { timeout: 30000 });
+  const k = page.keyboard;
+  await k.press('Escape');   // the intro ends
+  await sleep(1000);
+  await k.press('Enter');    // a game starts
+  await sleep(2500);
+  for (let round = 0; round < 3; round++) {
+    await k.down('ArrowRight');
+    for (let i = 0; i < 3; i++) { await k.press('Space'); await sleep(100); }
+    await k.up('ArrowRight');
+    await k.down('ArrowUp'); await sleep(300); await k.up('ArrowUp');
+    for (let i = 0; i < 3; i++) { await k.press('Space'); await sleep(100); }
+  }
+  await k.press('Escape');   // the game ends
+  const state = await endedState(page, 20).catch(() => '');
+  const [text, name, shown] = await page.evaluate(() => [recordingText(),
+    document.getElementById('zing-download').getAttribute('download'),
+    getComputedStyle(document.getElementById('zing-download')).display !== 'none']);
+  check(/^zingorbals-keys 1\n/.test(text) && /^answer no$/m.test(text) && /^seed \d+$/m.test(text) &&
+        /^\d+ (down|press) Space$/m.test(text) && name === 'zingorbals.keys' && shown && state !== '',
+        `recording: the page offers its game's recording as a download (${text.split('\n').length} lines; ${state})`);
+  fs.writeFileSync(path.join(process.env.PAGE_OUT, 'page.keys'), text);
+  fs.writeFileSync(path.join(process.env.PAGE_OUT, 'page.state'), state);
+  await page.close();
+}
+
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -227,7 +288,7 @@ async function refused(browser) {
            '--disable-backgrounding-occluded-windows'],
   });
   try {
-    for (const t of [refused, question, hidden, introFrames, keys]) {
+    for (const t of [refused, question, hidden, introFrames, keys, replayDesktop, recordInPage]) {
       try { await t(browser); } catch (e) { check(false, `${t.name}: ${e.message}`); }
     }
   } finally {

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # The page in headless Chromium (make test-web): its frames against the capture tool's with the
-# same seed, keys through the browser, the start-up question, a hidden page, refused parameters.
-#   tests/web/browser.sh WEB_BUILD CAPTURE_TOOL
-# Exits 77 (skipped) when the page, the browser or the browser driver is not to be had.
+# same seed, keys through the browser, the start-up question, a hidden page, refused parameters,
+# and recordings both ways: one made by the desktop program replays in the page (by URL and by
+# choosing the file) and in the capture tool to the state its game ended in, and one made in the
+# page replays in the desktop program and the capture tool to the page's.
+#   tests/web/browser.sh WEB_BUILD CAPTURE_TOOL PROGRAM
+# Exits 77 (skipped) when the page, the browser or the browser driver is not to be had. Needs the
+# display scripts/with-display provides, for the desktop program.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 web=$(cd "$1" && pwd)
 capture=$2
+program=$3
 
 skip() { echo "skipped: $*"; exit 77; }
 [ -f "$web/index.html" ] && [ -f "$web/index.wasm" ] || skip "no page in $web (make web)"
@@ -14,6 +19,8 @@ chromium=$(command -v chromium || true)
 [ -n "$chromium" ] || skip "no chromium (apt-get install chromium)"
 command -v node >/dev/null || skip "no node"
 [ -x "$capture" ] || { echo "no capture tool at $capture" >&2; exit 1; }
+[ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run under scripts/with-display" >&2; exit 1; }
 
 # puppeteer-core from npm, kept beside the page; it drives the system's chromium.
 npm_dir=$web/npm
@@ -36,8 +43,18 @@ trap cleanup EXIT
 "$capture" --seed 1 --quiet --frames 1,2,30,240,600 --out "$tmp/intro" --stop 600
 "$capture" --seed 2 --quiet --script "$here/keys.keys" --frames 70,190,260,330,400 --out "$tmp/keys" --stop 400
 
+# The page is served from a folder of its own, with the desktop's recording beside it.
+serve=$tmp/serve
+mkdir -p "$serve"
+for f in index.html index.js index.wasm; do ln -s "$web/$f" "$serve/$f"; done
+desktop_state=$(bash "$here/record_desktop.sh" "$program" "$serve/desktop.keys") ||
+  { echo "FAIL the desktop program's recorded game" >&2; exit 1; }
+echo "desktop: $desktop_state"
+captured=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$serve/desktop.keys") || { echo "FAIL capturing the desktop's recording" >&2; exit 1; }
+[ "$captured" = "$desktop_state" ] || { echo "FAIL the capture of the desktop's recording ended elsewhere: $captured" >&2; exit 1; }
+
 # The page, served on this machine only; the server picks a free port and names it.
-python3 -u -m http.server --bind 127.0.0.1 --directory "$web" 0 >"$tmp/server.log" 2>&1 &
+python3 -u -m http.server --bind 127.0.0.1 --directory "$serve" 0 >"$tmp/server.log" 2>&1 &
 server=$!
 port=""
 for _ in $(seq 50); do
@@ -47,4 +64,21 @@ for _ in $(seq 50); do
 done
 [ -n "$port" ] || { cat "$tmp/server.log" >&2; echo "the page server did not start" >&2; exit 1; }
 
-NODE_PATH=$npm_dir/node_modules CHROMIUM=$chromium node "$here/browser.cjs" "http://127.0.0.1:$port/" "$tmp" "$here/keys.keys"
+status=0
+DESKTOP_STATE=$desktop_state DESKTOP_KEYS=$serve/desktop.keys PAGE_OUT=$tmp \
+  NODE_PATH=$npm_dir/node_modules CHROMIUM=$chromium node "$here/browser.cjs" "http://127.0.0.1:$port/" "$tmp" "$here/keys.keys" ||
+  status=1
+
+# The page's own recording, replayed by the desktop program and the capture tool.
+if [ -s "$tmp/page.keys" ] && [ -s "$tmp/page.state" ]; then
+  page_state=$(cat "$tmp/page.state")
+  replayed=$(ZINGORBALS_STATE_LINE=1 timeout 120 "$program" --replay "$tmp/page.keys" 2>"$tmp/replay.err") || true
+  if [ "$replayed" = "$page_state" ]; then echo "ok   recording: the page's replays in the desktop program"
+  else echo "FAIL recording: the page's replays in the desktop program to \"$replayed\", not \"$page_state\" ($(cat "$tmp/replay.err"))"; status=1; fi
+  captured=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$tmp/page.keys") || true
+  if [ "$captured" = "$page_state" ]; then echo "ok   recording: the page's replays in the capture tool"
+  else echo "FAIL recording: the page's replays in the capture tool to \"$captured\", not \"$page_state\""; status=1; fi
+else
+  echo "FAIL recording: the page gave no recording and state line"; status=1
+fi
+exit $status

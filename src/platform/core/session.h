@@ -69,6 +69,7 @@ public:
     // script's events for the next frame are fed.
     void Presented();
     long presents() const { return presents_; }
+    bool recording() const { return recorder_ != nullptr; }
     // An event from the player on its way to the rules: false keeps it from them.
     bool PlayerEvent(InputKind kind, int key, bool to_rules);
     // Set once the run is to end, with its status.

@@ -119,6 +119,7 @@ void Tick() {
 void Start(Answer answer) {
     if (stage != Stage::Asking) return;
     SetPageAnswer(answer);
+    if (TheSession().recording()) EM_ASM({ if (Module.zingRecording) Module.zingRecording(); });
     int status = 0;
     stage = Stage::Intro;
     if (!StartUp(&status)) ending = status;
