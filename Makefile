@@ -41,11 +41,12 @@ run: deps-run $(BUILD)/CMakeCache.txt
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the corrupt-input and
 # soak cases again in the sanitizer build, both compiled with warnings as errors, then the tests
-# of code on several threads under ThreadSanitizer. The WebAssembly page is built first, so that
-# its test in headless Chromium runs with the others.
+# of code on several threads under ThreadSanitizer. The WebAssembly page and the Windows programs
+# are built first, so that their tests (headless Chromium, Wine) run with the others.
 test:
 	$(MAKE) build WERROR=ON
 	$(MAKE) web
+	$(MAKE) windows
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target sanitizer_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
