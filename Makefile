@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all run test test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
-        video screenshots package deps-web web serve-web test-web bench-web
+        video screenshots package deps-web web serve-web test-web bench-web deps-windows windows
 
 all: build
 
@@ -20,6 +20,8 @@ deps-test:
 deps: deps-test
 deps-web:
 	@scripts/check-deps web || scripts/install-deps web
+deps-windows:
+	@scripts/check-deps windows || scripts/install-deps windows
 
 # A first configure builds neither tests nor benchmarks, so that `make run` needs only run's
 # packages; `make build` and `make test` turn them on in the same build directory.
@@ -39,11 +41,12 @@ run: deps-run $(BUILD)/CMakeCache.txt
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the corrupt-input and
 # soak cases again in the sanitizer build, both compiled with warnings as errors, then the tests
-# of code on several threads under ThreadSanitizer. The WebAssembly page is built first, so that
-# its test in headless Chromium runs with the others.
+# of code on several threads under ThreadSanitizer. The WebAssembly page and the Windows programs
+# are built first, so that their tests (headless Chromium, Wine) run with the others.
 test:
 	$(MAKE) build WERROR=ON
 	$(MAKE) web
+	$(MAKE) windows
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target sanitizer_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
@@ -96,7 +99,7 @@ screenshots: capture-tool
 	cp capture/screens/frame_011300.png docs/title.png
 
 # The WebAssembly page in $(WEB_BUILD): index.html, index.js, index.wasm. Its libraries are built
-# once from Debian's sources by scripts/build-web-deps (cached in $(WEB_BUILD)/deps).
+# once from Debian's sources by scripts/build-deps web (cached in $(WEB_BUILD)/deps).
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8000
 # Debian's emscripten: its prebuilt system libraries, never rebuilt or fetched; its optimiser
@@ -104,10 +107,20 @@ WEB_PORT  ?= 8000
 WEB_ENV = EM_FROZEN_CACHE=1 NODE_PATH=/usr/share/nodejs
 
 web: deps-web
-	ZING_WEB_DEPS=$(CURDIR)/$(WEB_BUILD)/deps JOBS=$(JOBS) scripts/build-web-deps
+	ZING_DEPS=$(CURDIR)/$(WEB_BUILD)/deps JOBS=$(JOBS) scripts/build-deps web
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DZING_WEB_DEPS=$(CURDIR)/$(WEB_BUILD)/deps/prefix
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The Windows executables and their zip (build-win/zingorbals-VERSION-win64.zip), cross-built with
+# MinGW-w64 against the libraries scripts/build-deps windows makes once from Debian's sources
+# (cached in $(WIN_BUILD)/deps).
+WIN_BUILD ?= build-win
+windows: deps-windows
+	ZING_DEPS=$(CURDIR)/$(WIN_BUILD)/deps JOBS=$(JOBS) scripts/build-deps windows
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DZING_WIN_DEPS=$(CURDIR)/$(WIN_BUILD)/deps/prefix
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target zingorbals-win-zip
 
 # Try the page by hand: http://127.0.0.1:$(WEB_PORT)/ (this machine only).
 serve-web: web

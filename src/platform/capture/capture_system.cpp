@@ -17,10 +17,16 @@ std::function<void(int)> on_end;
 
 void SetCaptureEnd(std::function<void(int status)> f) { on_end = std::move(f); }
 
-// SDL's offscreen driver (chosen in main): OpenGL through EGL, no X display needed.
+// A window nobody sees: on Linux SDL's offscreen driver (chosen in main), OpenGL through EGL with
+// no X display needed; on Windows an ordinary window that is never shown.
+class UnseenSurface : public SdlSurface {
+public:
+    bool Show(bool, std::string&) override { return true; }
+};
+
 DisplaySurface& HostSurface() {
-    static SdlSurface offscreen;
-    return offscreen;
+    static UnseenSurface window;
+    return window;
 }
 
 void StartPlatform() {

@@ -17,6 +17,9 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <direct.h>
+#endif
 #include <thread>
 #include <vector>
 
@@ -179,7 +182,11 @@ bool MakeDirs(const std::string& path) {
     while (std::getline(ss, item, '/')) {
         if (item.empty()) continue;
         part += item + "/";
+#ifdef _WIN32
+        if (_mkdir(part.c_str()) != 0 && errno != EEXIST) return false;
+#else
         if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+#endif
     }
     struct stat st{};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -370,13 +377,20 @@ Capture* capture = nullptr;
 
 int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
+#ifdef _WIN32
+    // A window that is never shown; its frames are drawn offscreen (frame target) and read back.
+    ForceFrameTarget(true);
+#else
     // Offscreen OpenGL through EGL: no window is shown and no X display is needed.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+#endif
     // Ctrl-C stops the capture (our own handler), rather than becoming a close request that would
     // only end the intro.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A dead ffmpeg shows as a failed write, reported, not as a silent SIGPIPE.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     SessionSetup setup;
     setup.program = "zingorbals-capture";
     setup.answer = options.answer;

@@ -1,6 +1,14 @@
 #include "platform/capture/video_pipe.h"
 
+#ifdef _WIN32
+// The pipe carries raw frames: binary. pclose answers the exit code itself.
+constexpr const char* kPipeMode = "wb";
+#define WIFEXITED(status) true
+#define WEXITSTATUS(status) (status)
+#else
 #include <sys/wait.h>
+constexpr const char* kPipeMode = "w";
+#endif
 
 namespace {
 std::string Quote(const std::string& s) {
@@ -21,7 +29,7 @@ bool VideoPipe::Start(const std::string& path) {
         std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt rgba -s 800x600 "
                     "-framerate 60 -i - ") +
         Settings() + " " + Quote(path);
-    pipe_ = popen(cmd.c_str(), "w");
+    pipe_ = popen(cmd.c_str(), kPipeMode);
     if (!pipe_) return false;
     feeder_ = std::thread([this] { Feed(); });
     return true;

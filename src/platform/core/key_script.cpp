@@ -12,6 +12,17 @@
 
 #include "platform/input.h"
 
+// Windows has neither flag (nor FIFOs to hang on), and opens files as text unless told otherwise.
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
 namespace {
 
 bool Digits(const std::string& s, size_t max) {
@@ -179,7 +190,7 @@ bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& err
 
 bool ReadKeyScriptFile(const std::string& path, std::string& text, std::string& error) {
     // Opened without blocking, so a FIFO nobody writes to cannot hang us before the check below.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_BINARY);
     if (fd < 0) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;

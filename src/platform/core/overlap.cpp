@@ -12,6 +12,8 @@
 namespace {
 
 // Exact at multiples of 90 degrees, so unrotated and quarter-turned sprites sample exact pixels.
+constexpr double kPi = 3.14159265358979323846;   // M_PI, which not every C library has
+
 void SinCosDegrees(double degrees, double* s, double* c) {
     double d = std::fmod(degrees, 360.0);
     if (d < 0) d += 360.0;
@@ -19,7 +21,7 @@ void SinCosDegrees(double degrees, double* s, double* c) {
     if (d == 90) { *s = 1; *c = 0; return; }
     if (d == 180) { *s = 0; *c = -1; return; }
     if (d == 270) { *s = -1; *c = 0; return; }
-    double r = d * (M_PI / 180.0);
+    double r = d * (kPi / 180.0);
     *s = std::sin(r);
     *c = std::cos(r);
 }

@@ -3,11 +3,20 @@
 // ALSA and PulseAudio print screenfuls of diagnostics, and looking for a display where there is
 // none makes the Wayland client library complain; the program says in one line what it does
 // instead.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
+
+#ifdef _WIN32
+// Windows' audio and video drivers print nothing of the kind.
+class QuietStderr {
+public:
+    QuietStderr() = default;
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+};
+#else
+#include <fcntl.h>
+#include <unistd.h>
 
 class QuietStderr {
 public:
@@ -33,3 +42,4 @@ public:
 private:
     int saved_ = -1;
 };
+#endif

@@ -14,6 +14,53 @@
 
 #include "platform/core/session.h"
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
+
+#ifndef NAME_MAX
+#define NAME_MAX 255
+#endif
+
+namespace {
+
+#ifdef _WIN32
+// Windows has no mkostemp, fchmod or realpath, opens files as text unless told otherwise, and
+// renames neither a file that is open nor over one that exists.
+int MakeTemporary(std::vector<char>& name) {
+    if (_mktemp_s(name.data(), name.size()) != 0) return -1;
+    return open(name.data(), O_RDWR | O_CREAT | O_EXCL | O_BINARY, 0666);
+}
+void SetMode(int, mode_t) {}
+std::string RealPath(const std::string& path) {
+    char full[_MAX_PATH];
+    return _fullpath(full, path.c_str(), sizeof full) ? std::string(full) : path;
+}
+// Closes `fd`, renames, and opens the result again at `end`.
+bool Rename(int& fd, off_t end, const std::string& from, const std::string& to) {
+    close(fd);
+    const bool moved = MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (!moved) errno = EACCES;
+    fd = open((moved ? to : from).c_str(), O_WRONLY | O_BINARY);
+    if (fd >= 0) lseek(fd, end, SEEK_SET);
+    return moved;
+}
+#else
+int MakeTemporary(std::vector<char>& name) { return mkostemp(name.data(), O_CLOEXEC); }
+void SetMode(int fd, mode_t mode) { fchmod(fd, mode); }
+std::string RealPath(const std::string& path) {
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+bool Rename(int&, off_t, const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+#endif
+
+}  // namespace
+
 bool RecordingFile::Open(const std::string& path, std::string& error) {
     Drop();
     Close();
@@ -31,10 +78,7 @@ bool RecordingFile::Open(const std::string& path, std::string& error) {
         if (!S_ISREG(st.st_mode)) return fail("not a regular file");
         mode = st.st_mode & 07777;
         // A link to a recording: the recording is replaced, the link stays.
-        if (char* real = realpath(path.c_str(), nullptr)) {
-            path_ = real;
-            std::free(real);
-        }
+        path_ = RealPath(path);
     } else if (errno != ENOENT) {
         return fail(std::strerror(errno));
     } else {
@@ -50,10 +94,10 @@ bool RecordingFile::Open(const std::string& path, std::string& error) {
     std::string name = dir + base + ".part-XXXXXX";
     std::vector<char> buf(name.begin(), name.end());
     buf.push_back('\0');
-    fd_ = mkostemp(buf.data(), O_CLOEXEC);
+    fd_ = MakeTemporary(buf);
     if (fd_ < 0) return fail(std::strerror(errno));
     temporary_ = buf.data();
-    fchmod(fd_, mode);
+    SetMode(fd_, mode);
     end_ = 0;
     return true;
 }
@@ -88,7 +132,7 @@ bool RecordingFile::Keep(std::string& error) {
         error = "the recording is closed";
         return false;
     }
-    if (rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (!Rename(fd_, end_, temporary_, path_)) {
         error = "cannot rename " + temporary_ + " to " + path_ + ": " + std::strerror(errno);
         return false;
     }
@@ -98,9 +142,9 @@ bool RecordingFile::Keep(std::string& error) {
 
 void RecordingFile::Drop() {
     if (kept_ || temporary_.empty()) return;
+    Close();
     unlink(temporary_.c_str());
     temporary_.clear();
-    Close();
 }
 
 void RecordingFile::Close() {
@@ -136,7 +180,9 @@ std::unique_ptr<RecordingOutput> RecordToFile(const std::string& path, const std
                                               std::string& error) {
     auto file = std::make_unique<FileRecording>(path, program);
     if (!file->Open(error)) return nullptr;
+#ifdef SIGXFSZ
     // A file size limit reached is a failed write, not the end of the game.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     return file;
 }

@@ -8,9 +8,11 @@
 #include "platform/core/key_script.h"
 #include "platform/core/recording_file.h"
 #include "platform/core/session.h"
+#include "platform/desktop/signals.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
+    ConnectTerminal();
     // --help, --version and mistakes are answered before any device is touched.
     const CommandLine cl = ParseCommandLine(argc, argv);
     if (cl.action != CommandLine::Action::Run) return ReportCommandLine(cl, stdout, stderr);

@@ -81,6 +81,8 @@ void Watch() {
 
 }  // namespace
 
+void ConnectTerminal() {}   // a Linux program has it already
+
 void WatchSignals() {
     static bool watching = false;
     if (watching) return;

@@ -1,5 +1,6 @@
 #pragma once
-// The desktop program's signals: SIGTERM, SIGINT and SIGHUP end it with status 128 + the signal.
+// The desktop program's signals: SIGTERM, SIGINT and SIGHUP end it with status 128 + the signal
+// (on Windows: a log-off, Ctrl+C and the console closed, with the same statuses).
 
 // Call WatchSignals before any other thread is made: threads inherit the blocked signals.
 void WatchSignals();
@@ -9,3 +10,6 @@ int PendingSignal();
 void EndOnSignal();
 // The question box is up: a signal ends the box's process too, so that its wait returns.
 void AskingQuestion(bool now);
+// Output goes to the terminal the program was started from (on Windows a GUI program has to ask
+// for it); call it first.
+void ConnectTerminal();

@@ -57,7 +57,9 @@ void StartPlatform() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window manager's class, the sound server's application name and the desktop file agree.
     SDL_SetHint(SDL_HINT_APP_NAME, "ZiNgOrbals");
+#ifndef _WIN32
     setenv("SDL_VIDEO_X11_WMCLASS", "ZiNgOrbals", 0);   // SDL's X11 driver reads only this
+#endif
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "ZiNgOrbals");
     int started;
     {

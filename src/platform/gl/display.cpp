@@ -11,7 +11,7 @@
 //
 // The window itself, its events and its screen belong to the host (surface.h); everything here is
 // the same for the desktop, the capture tool and the page.
-#include <SDL_opengl.h>
+#include "platform/gl/gl.h"
 
 #include <algorithm>
 #include <chrono>

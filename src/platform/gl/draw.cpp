@@ -1,5 +1,5 @@
 // The drawing state and the batched 2D drawing into the frame target.
-#include <SDL_opengl.h>
+#include "platform/gl/gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +103,8 @@ void Quad(const float* px, const float* py, float u0, float v0, float u1, float 
     Push(px[3], py[3], u0, v1);
 }
 
+constexpr double kPi = 3.14159265358979323846;   // M_PI, which not every C library has
+
 // Quarter turns are exact, so a sprite turned by 90 degrees samples texel centres.
 void SinCos(float degrees, float& s, float& c) {
     double d = std::fmod((double)degrees, 360.0);
@@ -111,7 +113,7 @@ void SinCos(float degrees, float& s, float& c) {
     if (d == 90) { s = 1; c = 0; return; }
     if (d == 180) { s = 0; c = -1; return; }
     if (d == 270) { s = -1; c = 0; return; }
-    double r = d * M_PI / 180.0;
+    double r = d * kPi / 180.0;
     s = (float)std::sin(r);
     c = (float)std::cos(r);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The 800 x 600 offscreen frame: a texture drawn into through a framebuffer object, shown scaled
 // where the drawable is not exactly 800 x 600.
-#include <SDL_opengl.h>
+#include "platform/gl/gl.h"
 
 class FrameTarget {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // How the display and drawing files of the OpenGL display meet. Not for the rules.
-#include <SDL_opengl.h>
+#include "platform/gl/gl.h"
 
 // How textures are stored: RGBA8 (WebGL 1 takes unsized formats only, the same 8 bits a channel),
 // and the frame target BGRA like a desktop window's buffer, which WebGL cannot read back.

@@ -2,7 +2,7 @@
 // Showing the 800 x 600 frame target scaled on a drawable of another size. Sharp-bilinear scaling
 // is the same picture as magnifying by nearest to a whole multiple and filtering that down once,
 // in one pass.
-#include <SDL_opengl.h>
+#include "platform/gl/gl.h"
 
 class PresentShader {
 public:

@@ -1,0 +1,65 @@
+# The Windows executables, cross-built with Debian's MinGW-w64 (cmake/mingw-w64.cmake) against the
+# libraries that scripts/build-deps windows makes from Debian's sources into ZING_WIN_DEPS: static,
+# importing only Windows' own DLLs. Output: zingorbals.exe and zingorbals-capture.exe.
+set(ZING_WIN_DEPS "${CMAKE_SOURCE_DIR}/build-win/deps/prefix" CACHE PATH "Where build-deps windows installed")
+
+function(zing_win_library var name)
+  find_library(${var} NAMES ${name} PATHS ${ZING_WIN_DEPS}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+endfunction()
+zing_win_library(WIN_SDL2 SDL2)
+zing_win_library(WIN_SDL2MAIN SDL2main)
+zing_win_library(WIN_PNG png16)
+zing_win_library(WIN_Z z)
+zing_win_library(WIN_VORBISFILE vorbisfile)
+zing_win_library(WIN_VORBISENC vorbisenc)
+zing_win_library(WIN_VORBIS vorbis)
+zing_win_library(WIN_OGG ogg)
+zing_win_library(WIN_DUMB dumb)
+
+include_directories(BEFORE ${ZING_WIN_DEPS}/include/SDL2 ${ZING_WIN_DEPS}/include)
+include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+# main() is ours (SDL_MAIN_HANDLED); everything, the C and C++ run-times included, is linked in.
+add_compile_definitions(SDL_MAIN_HANDLED)
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+# What SDL2 needs of Windows, linked statically.
+set(WIN_SYSTEM_LIBS opengl32 winmm imm32 version setupapi ole32 oleaut32 uuid gdi32 user32 shell32 advapi32)
+set(ZING_IMAGE_LIBS ${WIN_PNG} ${WIN_Z})
+set(ZING_SOUND_LIBS ${WIN_VORBISFILE} ${WIN_VORBIS} ${WIN_OGG} ${WIN_DUMB})
+set(ZING_SDL_LIBS ${WIN_SDL2} ${WIN_SYSTEM_LIBS})
+set(ZING_GL_LIBS opengl32)
+include(cmake/Libraries.cmake)
+find_package(Threads REQUIRED)
+target_link_libraries(zing_platform_core PUBLIC Threads::Threads)
+
+add_library(zing_encoders STATIC src/encoders/encoders.cpp)
+target_link_libraries(zing_encoders PUBLIC ${WIN_PNG} ${WIN_Z} ${WIN_VORBISENC} ${WIN_VORBIS} ${WIN_OGG})
+
+# The desktop host built for Windows: its console-control handler instead of signals.
+add_library(zing_desktop OBJECT src/platform/desktop/system.cpp src/platform/desktop/console.cpp)
+target_link_libraries(zing_desktop PUBLIC zing_sdl zing_audio_device zing_icon)
+
+add_executable(zingorbals WIN32 src/platform/desktop/main.cpp)
+target_link_libraries(zingorbals PRIVATE zing_rules zing_desktop)
+set_target_properties(zingorbals PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+file(GLOB CAPTURE_SRC CONFIGURE_DEPENDS src/platform/capture/*.cpp)
+add_executable(zingorbals-capture ${CAPTURE_SRC})
+target_link_libraries(zingorbals-capture PRIVATE zing_rules zing_sdl zing_encoders)
+set_target_properties(zingorbals-capture PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+include(cmake/Version.cmake)
+
+# The release: the two executables, a short README.txt and the licence, in one zip.
+configure_file(${CMAKE_SOURCE_DIR}/docs/windows/README.txt.in ${CMAKE_BINARY_DIR}/zip/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/zip/LICENSE.txt COPYONLY)
+set(ZING_WIN_ZIP ${CMAKE_BINARY_DIR}/zingorbals-${PROJECT_VERSION}-win64.zip)
+add_custom_command(
+  OUTPUT ${ZING_WIN_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zingorbals> $<TARGET_FILE:zingorbals-capture> ${CMAKE_BINARY_DIR}/zip/
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip ${CMAKE_COMMAND} -E tar cf ${ZING_WIN_ZIP} --format=zip
+          zingorbals.exe zingorbals-capture.exe README.txt LICENSE.txt
+  DEPENDS zingorbals zingorbals-capture ${CMAKE_BINARY_DIR}/zip/README.txt ${CMAKE_BINARY_DIR}/zip/LICENSE.txt
+  COMMENT "Packing ${ZING_WIN_ZIP}"
+  VERBATIM)
+add_custom_target(zingorbals-win-zip ALL DEPENDS ${ZING_WIN_ZIP})

@@ -1,0 +1,9 @@
+#pragma once
+// The OpenGL header, the same on every system. On Windows it brings windows.h, whose A/W function
+// pairs are macros; the names below are the program's own.
+#include <SDL_opengl.h>
+
+#ifdef _WIN32
+#undef DrawText
+#undef DrawState
+#endif
