@@ -1,27 +1,18 @@
 # The WebAssembly page, built with emscripten (emcmake) against the libraries that
-# scripts/build-web-deps makes from Debian's sources into ZING_WEB_DEPS. Output: index.html,
+# scripts/build-deps web makes from Debian's sources into ZING_WEB_DEPS. Output: index.html,
 # index.js and index.wasm in the build directory.
-set(ZING_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH "Where build-web-deps installed")
-
-function(zing_web_library var name)
-  find_library(${var} NAMES ${name} PATHS ${ZING_WEB_DEPS}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-endfunction()
-zing_web_library(WEB_SDL2 SDL2)
-zing_web_library(WEB_PNG png16)
-zing_web_library(WEB_Z z)
-zing_web_library(WEB_VORBISFILE vorbisfile)
-zing_web_library(WEB_VORBIS vorbis)
-zing_web_library(WEB_OGG ogg)
-zing_web_library(WEB_DUMB dumb)
-
+set(ZING_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH "Where build-deps web installed")
+include(cmake/DepsPrefix.cmake)
+zing_deps_libraries(${ZING_WEB_DEPS} SDL2 png16 z vorbisfile vorbis ogg dumb)
+# Before emscripten's own SDL headers.
 include_directories(BEFORE ${ZING_WEB_DEPS}/include/SDL2 ${ZING_WEB_DEPS}/include)
 # dumb.h pastes string literals to macros without a space, which clang refuses in C++ unless told.
 add_compile_options(-Wno-reserved-user-defined-literal)
 include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
 
-set(ZING_IMAGE_LIBS ${WEB_PNG} ${WEB_Z})
-set(ZING_SOUND_LIBS ${WEB_VORBISFILE} ${WEB_VORBIS} ${WEB_OGG} ${WEB_DUMB})
-set(ZING_SDL_LIBS ${WEB_SDL2})
+set(ZING_IMAGE_LIBS ${DEPS_PNG16} ${DEPS_Z})
+set(ZING_SOUND_LIBS ${DEPS_VORBISFILE} ${DEPS_VORBIS} ${DEPS_OGG} ${DEPS_DUMB})
+set(ZING_SDL_LIBS ${DEPS_SDL2})
 set(ZING_GL_LIBS "")   # emscripten links WebGL itself
 include(cmake/Libraries.cmake)
 

@@ -3,20 +3,10 @@
 # importing only Windows' own DLLs. Output: zingorbals.exe and zingorbals-capture.exe.
 set(ZING_WIN_DEPS "${CMAKE_SOURCE_DIR}/build-win/deps/prefix" CACHE PATH "Where build-deps windows installed")
 
-function(zing_win_library var name)
-  find_library(${var} NAMES ${name} PATHS ${ZING_WIN_DEPS}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-endfunction()
-zing_win_library(WIN_SDL2 SDL2)
-zing_win_library(WIN_SDL2MAIN SDL2main)
-zing_win_library(WIN_PNG png16)
-zing_win_library(WIN_Z z)
-zing_win_library(WIN_VORBISFILE vorbisfile)
-zing_win_library(WIN_VORBISENC vorbisenc)
-zing_win_library(WIN_VORBIS vorbis)
-zing_win_library(WIN_OGG ogg)
-zing_win_library(WIN_DUMB dumb)
-
-include_directories(BEFORE ${ZING_WIN_DEPS}/include/SDL2 ${ZING_WIN_DEPS}/include)
+include(cmake/DepsPrefix.cmake)
+zing_deps_libraries(${ZING_WIN_DEPS} SDL2 png16 z vorbisfile vorbisenc vorbis ogg dumb)
+# As system headers: their warnings are not ours.
+include_directories(SYSTEM BEFORE ${ZING_WIN_DEPS}/include/SDL2 ${ZING_WIN_DEPS}/include)
 include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
 # main() is ours (SDL_MAIN_HANDLED); everything, the C and C++ run-times included, is linked in.
 add_compile_definitions(SDL_MAIN_HANDLED)
@@ -24,28 +14,48 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 # What SDL2 needs of Windows, linked statically.
 set(WIN_SYSTEM_LIBS opengl32 winmm imm32 version setupapi ole32 oleaut32 uuid gdi32 user32 shell32 advapi32)
-set(ZING_IMAGE_LIBS ${WIN_PNG} ${WIN_Z})
-set(ZING_SOUND_LIBS ${WIN_VORBISFILE} ${WIN_VORBIS} ${WIN_OGG} ${WIN_DUMB})
-set(ZING_SDL_LIBS ${WIN_SDL2} ${WIN_SYSTEM_LIBS})
+set(ZING_IMAGE_LIBS ${DEPS_PNG16} ${DEPS_Z})
+set(ZING_SOUND_LIBS ${DEPS_VORBISFILE} ${DEPS_VORBIS} ${DEPS_OGG} ${DEPS_DUMB})
+set(ZING_SDL_LIBS ${DEPS_SDL2} ${WIN_SYSTEM_LIBS})
 set(ZING_GL_LIBS opengl32)
 include(cmake/Libraries.cmake)
 find_package(Threads REQUIRED)
 target_link_libraries(zing_platform_core PUBLIC Threads::Threads)
 
 add_library(zing_encoders STATIC src/encoders/encoders.cpp)
-target_link_libraries(zing_encoders PUBLIC ${WIN_PNG} ${WIN_Z} ${WIN_VORBISENC} ${WIN_VORBIS} ${WIN_OGG})
+target_link_libraries(zing_encoders PUBLIC ${DEPS_PNG16} ${DEPS_Z} ${DEPS_VORBISENC} ${DEPS_VORBIS} ${DEPS_OGG})
 
 # The desktop host built for Windows: its console-control handler instead of signals.
 add_library(zing_desktop OBJECT src/platform/desktop/system.cpp src/platform/desktop/console.cpp)
 target_link_libraries(zing_desktop PUBLIC zing_sdl zing_audio_device zing_icon)
 
+# The icon set as one .ico (the PNG pictures as they are), and the resources that carry it and the
+# version into each executable.
+find_program(ICOTOOL icotool REQUIRED)
+set(ZING_ICO ${CMAKE_BINARY_DIR}/zingorbals.ico)
+set(ZING_ICON_FILES "")
+foreach(size 32 48 64 128 256)
+  list(APPEND ZING_ICON_FILES ${CMAKE_SOURCE_DIR}/assets/icons/zingorbals-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${ZING_ICO}
+  COMMAND ${ICOTOOL} -c -o ${ZING_ICO} ${ZING_ICON_FILES}
+  DEPENDS ${ZING_ICON_FILES} COMMENT "Making zingorbals.ico" VERBATIM)
+function(zing_resources target exe)
+  set(ZING_EXE ${exe})
+  configure_file(${CMAKE_SOURCE_DIR}/docs/windows/zingorbals.rc.in ${CMAKE_BINARY_DIR}/${target}.rc @ONLY)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/${target}.rc PROPERTIES OBJECT_DEPENDS ${ZING_ICO})
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/${target}.rc)
+endfunction()
+
 add_executable(zingorbals WIN32 src/platform/desktop/main.cpp)
 target_link_libraries(zingorbals PRIVATE zing_rules zing_desktop)
+zing_resources(zingorbals zingorbals.exe)
 set_target_properties(zingorbals PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 file(GLOB CAPTURE_SRC CONFIGURE_DEPENDS src/platform/capture/*.cpp)
 add_executable(zingorbals-capture ${CAPTURE_SRC})
 target_link_libraries(zingorbals-capture PRIVATE zing_rules zing_sdl zing_encoders)
+zing_resources(zingorbals-capture zingorbals-capture.exe)
 set_target_properties(zingorbals-capture PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 include(cmake/Version.cmake)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows executables (make windows) under Wine in the virtual display: only Windows' own DLLs
-# imported, the zip's contents, the capture tool's frames equal to the Linux one's, the program's
+# imported, the icon and version resources, the zip's contents, the capture tool's frames equal to the Linux one's, the program's
 # command line, and recordings made on Linux replayed by zingorbals.exe to the same end.
 #   tests/windows/wine.sh WIN_BUILD LINUX_CAPTURE_TOOL VERSION
 # Exits 77 (skipped) when the Windows build or Wine is not there.
@@ -31,6 +31,13 @@ allowed='^(ADVAPI32|GDI32|IMM32|KERNEL32|msvcrt|ole32|OLEAUT32|OPENGL32|SETUPAPI
 for exe in zingorbals.exe zingorbals-capture.exe; do
   others=$(x86_64-w64-mingw32-objdump -p "$win/$exe" | sed -n 's/^\s*DLL Name: //p' | grep -Eiv "$allowed" || true)
   [ -z "$others" ] && echo "ok   $exe imports only Windows' DLLs" || fail "$exe imports $others"
+done
+
+# The icon and the version as resources (Explorer shows them).
+for exe in zingorbals.exe zingorbals-capture.exe; do
+  res=$(wrestool -l "$win/$exe" 2>&1 || true)
+  grep -q -- '--type=14 ' <<<"$res" && grep -q -- '--type=16 ' <<<"$res" &&
+    echo "ok   $exe carries its icon and version" || fail "$exe resources: $res"
 done
 
 # The zip: the two programs, README.txt and the licence.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -103,10 +104,11 @@ std::string Shown(const std::string& path) {
     Leave(2);
 }
 
-bool ParseLong(const char* s, long& out) {
+// 64 bits wide everywhere (a long is 32 on Windows, too narrow for a seed).
+bool ParseLong(const char* s, long long& out) {
     char* end = nullptr;
     errno = 0;
-    out = std::strtol(s, &end, 10);
+    out = std::strtoll(s, &end, 10);
     return s[0] && !*end && errno == 0 && out >= 0;
 }
 
@@ -124,7 +126,7 @@ Options ParseOptions(int argc, char** argv) {
             if (v.empty()) Refuse(a + " needs " + what + ", not an empty name");
             return v;
         };
-        long n = 0;
+        long long n = 0;
         if (a == "--answer") {
             std::string v = value();
             if (v == "yes") o.answer = Answer::Yes;
@@ -132,7 +134,7 @@ Options ParseOptions(int argc, char** argv) {
             else if (v == "cancel") o.answer = Answer::Cancel;
             else Refuse("--answer takes yes, no or cancel");
         } else if (a == "--seed") {
-            if (!ParseLong(value().c_str(), n) || n > 0xffffffffL) Refuse("--seed takes a number 0..4294967295");
+            if (!ParseLong(value().c_str(), n) || n > 0xffffffffLL) Refuse("--seed takes a number 0..4294967295");
             o.seed = (uint32_t)n;
         } else if (a == "--script") {
             const std::string path = named("a file");
@@ -154,7 +156,7 @@ Options ParseOptions(int argc, char** argv) {
             o.video = named("a file");
         } else if (a == "--stop") {
             if (!ParseLong(value().c_str(), n) || n < 1) Refuse("--stop takes a present count of 1 or more");
-            o.stop = n;
+            o.stop = (long)std::min<long long>(n, LONG_MAX);   // never reached where a long is 32 bits
         } else if (a == "--quiet") {
             o.progress = false;
         } else if (a == "--help" || a == "-h") {

@@ -10,7 +10,8 @@
 // Windows' audio and video drivers print nothing of the kind.
 class QuietStderr {
 public:
-    QuietStderr() = default;
+    QuietStderr() {}
+    ~QuietStderr() {}
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 };
