@@ -76,4 +76,38 @@ want=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$here/replay.keys")
 got=$(ZINGORBALS_STATE_LINE=1 SDL_AUDIODRIVER=dummy run "$win/zingorbals.exe" --replay "$here/replay.keys" 2>/dev/null | tr -d '\r') || true
 [ "$got" = "$want" ] && echo "ok   a Linux recording replays in zingorbals.exe to: $got" ||
   fail "a Linux recording replays in zingorbals.exe to \"$got\", not \"$want\""
+# A game played in zingorbals.exe under --record (the question answered Yes: full screen), keys
+# sent with xdotool; the Linux capture tool replays the recording to the state it ended in.
+windows_titled() {   # "WIDTHxHEIGHT" of each viewable window titled as the program's
+  xwininfo -root -tree 2>/dev/null | grep '"Quarnelith Intro"' | awk '{print $1}' | while read -r id; do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+  done
+}
+wait_for() {   # wait_for PATTERN: up to 60 s for a window of a size matching it
+  for _ in $(seq 600); do windows_titled | grep -qE "$1" && return 0; sleep 0.1; done
+  return 1
+}
+rec=$tmp/windows.keys
+ZINGORBALS_STATE_LINE=1 SDL_AUDIODRIVER=dummy timeout 120 wine "$win/zingorbals.exe" --record "$rec" >"$tmp/rec.out" 2>"$tmp/rec.err" &
+pid=$!
+box=""
+for _ in $(seq 600); do box=$(windows_titled | grep -vx 800x600 | head -1 || true); [ -n "$box" ] && break; sleep 0.1; done
+[ -n "$box" ] || fail "zingorbals.exe showed no question box"
+sleep 1                                  # the box takes the keyboard
+xdotool key Return                       # Yes
+wait_for '^1024x768$' && echo "ok   Yes gives full screen (1024x768)" || fail "Yes gave no full screen: $(windows_titled | paste -sd' ')"
+sleep 1
+xdotool key Escape; sleep 1              # the intro ends
+xdotool key Return; sleep 2.5            # a game starts; its shield goes down
+for _ in 1 2 3; do xdotool key space; sleep 0.2; done
+xdotool keydown Right; sleep 0.4; xdotool keyup Right
+for _ in 1 2 3; do xdotool key space; sleep 0.2; done
+xdotool key Escape                       # the game ends
+rc=0; wait $pid || rc=$?
+live=$(tr -d '\r' <"$tmp/rec.out")
+[ $rc = 0 ] && [ -n "$live" ] && echo "ok   a game recorded in zingorbals.exe ends with status 0: $live" ||
+  fail "the recorded game ended with status $rc: $(tr -d '\r' <"$tmp/rec.err")"
+replayed=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$rec" 2>&1) || true
+[ -n "$live" ] && [ "$replayed" = "$live" ] && echo "ok   the Linux capture tool replays it to the same state" ||
+  fail "the Linux capture tool replays the Windows recording to \"$replayed\""
 exit $status
