@@ -76,26 +76,55 @@ want=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$here/replay.keys")
 got=$(ZINGORBALS_STATE_LINE=1 SDL_AUDIODRIVER=dummy run "$win/zingorbals.exe" --replay "$here/replay.keys" 2>/dev/null | tr -d '\r') || true
 [ "$got" = "$want" ] && echo "ok   a Linux recording replays in zingorbals.exe to: $got" ||
   fail "a Linux recording replays in zingorbals.exe to \"$got\", not \"$want\""
-# A game played in zingorbals.exe under --record (the question answered Yes: full screen), keys
-# sent with xdotool; the Linux capture tool replays the recording to the state it ended in.
-windows_titled() {   # "WIDTHxHEIGHT" of each viewable window titled as the program's
+windows_titled() {   # "WIDTHxHEIGHT ID" of each viewable window titled as the program's
   xwininfo -root -tree 2>/dev/null | grep '"Quarnelith Intro"' | awk '{print $1}' | while read -r id; do
-    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable &&
+      xwininfo -id "$id" | awk -v id="$id" '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h, id}'
   done
 }
+# Waits up to 60 s for the question box (the titled window that is not the 800 x 600 one, framed
+# by Wine), focuses it.
+focus_box() {
+  local box=""
+  for _ in $(seq 600); do box=$(windows_titled | grep -Ev '^80[0-9]x6[0-3][0-9] ' | head -1 || true); [ -n "$box" ] && break; sleep 0.1; done
+  [ -n "$box" ] || return 1
+  sleep 1
+  xdotool windowfocus --sync "${box#* }" 2>/dev/null || true
+}
 wait_for() {   # wait_for PATTERN: up to 60 s for a window of a size matching it
-  for _ in $(seq 600); do windows_titled | grep -qE "$1" && return 0; sleep 0.1; done
+  for _ in $(seq 600); do windows_titled | cut -d' ' -f1 | grep -qE "$1" && return 0; sleep 0.1; done
   return 1
 }
+
+# The question answered No (Tab to the button, Space): an 800 x 600 window, the intro's music on
+# the null sink; Escape ends the intro and Escape again the program, with status 0.
+if [ -n "${ZING_PULSE_SINK:-}" ]; then
+  timeout 120 wine "$win/zingorbals.exe" >"$tmp/no.out" 2>"$tmp/no.err" &
+  pid=$!
+  focus_box || fail "zingorbals.exe showed no question box"
+  xdotool key Tab space                  # No
+  # Wine draws the frame of a window no window manager handles inside it: 800 x 600 and its frame.
+  wait_for '^80[0-9]x6[0-3][0-9]$' && echo "ok   No opens an 800x600 window" ||
+    fail "No opened no 800x600 window: $(windows_titled | cut -d' ' -f1 | paste -sd' ')"
+  timeout 4 parec --device="$ZING_PULSE_SINK.monitor" --format=s16le --rate=44100 --channels=2 --raw "$tmp/music.raw" || true
+  level=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$tmp/music.raw" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
+  awk -v a="${level:-0}" 'BEGIN { exit !(a > 0.02) }' && echo "ok   the intro's music is heard (maximum amplitude $level)" ||
+    fail "the intro is silent on the null sink (maximum amplitude ${level:-none})"
+  xdotool key Escape; sleep 1; xdotool key Escape
+  rc=0; wait $pid || rc=$?
+  [ $rc = 0 ] && echo "ok   Escape, Escape: status 0" || fail "Escape, Escape: status $rc ($(tr -d '\r' <"$tmp/no.err"))"
+else
+  fail "no PulseAudio null sink (run under scripts/with-display)"
+fi
+
+# A game played in zingorbals.exe under --record (the question answered Yes: full screen), keys
+# sent with xdotool; the Linux capture tool replays the recording to the state it ended in.
 rec=$tmp/windows.keys
 ZINGORBALS_STATE_LINE=1 SDL_AUDIODRIVER=dummy timeout 120 wine "$win/zingorbals.exe" --record "$rec" >"$tmp/rec.out" 2>"$tmp/rec.err" &
 pid=$!
-box=""
-for _ in $(seq 600); do box=$(windows_titled | grep -vx 800x600 | head -1 || true); [ -n "$box" ] && break; sleep 0.1; done
-[ -n "$box" ] || fail "zingorbals.exe showed no question box"
-sleep 1                                  # the box takes the keyboard
+focus_box || fail "zingorbals.exe showed no question box"
 xdotool key Return                       # Yes
-wait_for '^1024x768$' && echo "ok   Yes gives full screen (1024x768)" || fail "Yes gave no full screen: $(windows_titled | paste -sd' ')"
+wait_for '^1024x768$' && echo "ok   Yes gives full screen (1024x768)" || fail "Yes gave no full screen: $(windows_titled | cut -d' ' -f1 | paste -sd' ')"
 sleep 1
 xdotool key Escape; sleep 1              # the intro ends
 xdotool key Return; sleep 2.5            # a game starts; its shield goes down
