@@ -1,5 +1,7 @@
 #include "fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 
 #include <cmath>
@@ -87,4 +89,11 @@ std::vector<std::string> ScratchDir::Names() const {
         if (e->d_name[0] != '.') names.push_back(e->d_name);
     if (d) closedir(d);
     return names;
+}
+
+KeyScript ParsedScript(const std::string& text) {
+    KeyScript script;
+    std::string error;
+    EXPECT_TRUE(ParseKeyScript(text, script, error)) << error;
+    return script;
 }

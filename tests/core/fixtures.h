@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/key_script.h"
+
 using Bytes = std::vector<uint8_t>;
 
 // A PNG of `w` x `h` in libpng colour type `color_type` (0 grey, 2 RGB, 3 palette, 4 grey+alpha,
@@ -37,3 +39,6 @@ struct ScratchDir {
     ~ScratchDir();
     std::vector<std::string> Names() const;   // what it holds, without . and ..
 };
+
+// A key script from its text; a test fails (and goes on) where it does not parse.
+KeyScript ParsedScript(const std::string& text);

@@ -15,15 +15,8 @@
 
 namespace {
 
-KeyScript Parse(const std::string& text) {
-    KeyScript s;
-    std::string error;
-    EXPECT_TRUE(ParseKeyScript(text, s, error)) << error;
-    return s;
-}
-
 TEST(KeyScript, ARecordingGivesItsAnswerSeedAndEventsInOrder) {
-    const KeyScript s = Parse(
+    const KeyScript s = ParsedScript(
         "zingorbals-keys 1\r\n"
         "seed 4294967295\n"
         "answer Yes\n"
@@ -52,7 +45,7 @@ TEST(KeyScript, ARecordingGivesItsAnswerSeedAndEventsInOrder) {
 }
 
 TEST(KeyScript, AHandWrittenScriptNeedsNoHeader) {
-    const KeyScript s = Parse("120 press Escape\n");
+    const KeyScript s = ParsedScript("120 press Escape\n");
     EXPECT_FALSE(s.seed);
     EXPECT_FALSE(s.answer);
     ASSERT_EQ(s.events.size(), 1u);
@@ -139,7 +132,7 @@ TEST(KeyScript, ARecordingCutShortIsReadUpToItsLastWholeLine) {
 TEST(KeyScript, AByteOrderMarkIsSkippedOnlyBeforeTheFirstLine) {
     const std::string bom = "\xEF\xBB\xBF";
     for (const std::string& text : {bom + "zingorbals-keys 1\r\nseed 3\r\n10 press Escape\r\n", bom + "10 press Escape\n"}) {
-        const KeyScript s = Parse(text);
+        const KeyScript s = ParsedScript(text);
         EXPECT_EQ(s.events.size(), 1u) << Printable(text);
     }
     KeyScript s;
@@ -154,7 +147,7 @@ TEST(KeyScript, MessagesGiveTheLimitsThatWereCrossed) {
     EXPECT_FALSE(ParseKeyScript("1000000000 down Up\n", s, error));
     EXPECT_NE(error.find("at most 999999999"), std::string::npos) << error;
     // Leading zeros do not make a stamp too large.
-    EXPECT_EQ(Parse("0000000000999999999 down Up\n").events.at(0).frame, 999999999);
+    EXPECT_EQ(ParsedScript("0000000000999999999 down Up\n").events.at(0).frame, 999999999);
 
     char name[] = "/tmp/zing-big.XXXXXX";
     const int fd = mkstemp(name);
@@ -217,7 +210,7 @@ struct Steps : ScriptPlayer::Sink {
 };
 
 TEST(KeyScript, ThePlayerFeedsEachStampOnceAndReleasesAPressAtTheNextFeed) {
-    ScriptPlayer player(Parse("1 down Up\n3 press Space\n3 click\n5 press Escape\n5 up Up\n").events);
+    ScriptPlayer player(ParsedScript("1 down Up\n3 press Space\n3 click\n5 press Escape\n5 up Up\n").events);
     EXPECT_EQ(player.LastFrame(), 5);
     std::vector<std::string> fed;
     for (long n = 1; n <= 6; ++n) {

@@ -5,16 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "fixtures.h"
 #include "platform/input.h"
 
 namespace {
-
-KeyScript Script(const std::string& text) {
-    KeyScript script;
-    std::string error;
-    EXPECT_TRUE(ParseKeyScript(text, script, error)) << error;
-    return script;
-}
 
 // What the session gives a recording, and when it says to keep it.
 struct Memory : RecordingOutput {
@@ -42,10 +36,10 @@ TEST(Session, TheClockOfEachKindOfRun) {
     SessionSetup real, virtual_seeded, virtual_script, playback, playback_default;
     virtual_seeded.seed = 7;
     virtual_seeded.virtual_clock = true;
-    virtual_script.script = Script("seed 9\n10 press Space\n");
+    virtual_script.script = ParsedScript("seed 9\n10 press Space\n");
     virtual_script.virtual_clock = true;
-    playback.script = Script("seed 9\n10 press Space\n");
-    playback_default.script = Script("10 press Space\n");
+    playback.script = ParsedScript("seed 9\n10 press Space\n");
+    playback_default.script = ParsedScript("10 press Space\n");
     const Case cases[] = {
         {"the host's clock", real, 5000, 5100},
         {"a given seed, virtual", virtual_seeded, 7, 7 + 33},
@@ -65,7 +59,7 @@ TEST(Session, TheClockOfEachKindOfRun) {
 TEST(Session, TheAnswerGivenOrThePlaybacksOrAsked) {
     SessionSetup given, scripted, both;
     given.answer = Answer::Yes;
-    scripted.script = Script("answer cancel\n");
+    scripted.script = ParsedScript("answer cancel\n");
     both = scripted;
     both.answer = Answer::No;   // what the host was told wins over the script
     int asked = 0;
@@ -92,7 +86,7 @@ TEST(Session, HowARunEnds) {
     EXPECT_EQ(stopped.ending(), 0);
 
     SessionSetup ends;
-    ends.script = Script("2 press Space\n");
+    ends.script = ParsedScript("2 press Space\n");
     ends.end_with_script = true;
     Session played(ends);
     played.Presented();
