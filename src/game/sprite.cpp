@@ -72,8 +72,7 @@ const SpriteExtent& ExtentOf(const ImageRef& img, int frame) {
 }
 
 void SpriteAt::Middle(double* mx, double* my) const {
-    const double r = placed_.rotation * (3.14159265358979323846 / 180.0);
-    const double s = std::sin(r), c = std::cos(r);
+    const double s = Sin(placed_.rotation), c = Cos(placed_.rotation);
     *mx = placed_.x + c * extent_->cx - s * extent_->cy;
     *my = placed_.y + s * extent_->cx + c * extent_->cy;
 }

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/maths.h"
+
 Limiter::Limiter(int rate)
-    : release_(float(std::exp(-1000.0 / (double(kReleaseMs) * (rate > 0 ? rate : 44100))))) {}
+    : release_(float(maths::Exp(-1000.0 / (double(kReleaseMs) * (rate > 0 ? rate : 44100))))) {}
 
 float Limiter::Curve(float peak) {
     if (peak <= kThreshold) return peak;
     const float knee = kCeiling - kThreshold;
-    return kThreshold + knee * -std::expm1(-(peak - kThreshold) / knee);
+    return kThreshold + knee * -maths::Expm1(-(peak - kThreshold) / knee);
 }
 
 void Limiter::Process(float* samples, size_t frames) {

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/core/maths.h"
+
 Mixer::Mixer(int device_rate)
     : device_rate_(device_rate > 0 ? device_rate : 44100), limiter_(device_rate_) {}
 
@@ -15,13 +17,13 @@ uint32_t Mixer::NewId() {
 float Mixer::VolumeGain(float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
     if (volume <= 0) return 0;   // 100 dB down is still audible in int16: 0 means silence
-    double db = (1.0 - std::pow(double(volume), 0.1)) * 100.0;
-    return float(std::pow(10.0, -db / 20.0));
+    double db = (1.0 - maths::Pow(double(volume), 0.1)) * 100.0;
+    return float(maths::Pow(10.0, -db / 20.0));
 }
 
 float Mixer::PanPosition(float pan) {
     pan = std::clamp(pan, -1.0f, 1.0f);
-    double mag = 1.0 - std::pow(1.0 - std::fabs(double(pan)), 0.1);
+    double mag = 1.0 - maths::Pow(1.0 - std::fabs(double(pan)), 0.1);
     return float(pan < 0 ? -mag : mag);
 }
 

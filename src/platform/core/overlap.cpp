@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/maths.h"
 #include "platform/image.h"
 
 namespace {
@@ -22,8 +23,8 @@ void SinCosDegrees(double degrees, double* s, double* c) {
     if (d == 180) { *s = 0; *c = -1; return; }
     if (d == 270) { *s = -1; *c = 0; return; }
     double r = d * (kPi / 180.0);
-    *s = std::sin(r);
-    *c = std::cos(r);
+    *s = maths::Sin(r);
+    *c = maths::Cos(r);
 }
 
 struct Mapping {

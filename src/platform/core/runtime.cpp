@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/maths.h"
 #include "platform/system.h"
 
 namespace {
@@ -72,13 +73,13 @@ float Rnd(float low, float high) {
 double Sin(double degrees) {
     int q;
     if (QuarterTurn(degrees, &q)) return q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0;
-    return std::sin(degrees * kRad);
+    return maths::Sin(degrees * kRad);
 }
 
 double Cos(double degrees) {
     int q;
     if (QuarterTurn(degrees, &q)) return q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0;
-    return std::cos(degrees * kRad);
+    return maths::Cos(degrees * kRad);
 }
 
-double ATan2(double y, double x) { return std::atan2(y, x) / kRad; }
+double ATan2(double y, double x) { return maths::Atan2(y, x) / kRad; }

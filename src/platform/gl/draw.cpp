@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/font.h"
+#include "platform/core/maths.h"
 #include "platform/display.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/internal.h"
@@ -114,8 +115,8 @@ void SinCos(float degrees, float& s, float& c) {
     if (d == 180) { s = 0; c = -1; return; }
     if (d == 270) { s = -1; c = 0; return; }
     double r = d * kPi / 180.0;
-    s = (float)std::sin(r);
-    c = (float)std::cos(r);
+    s = (float)maths::Sin(r);
+    c = (float)maths::Cos(r);
 }
 
 bool Untransformed() {
