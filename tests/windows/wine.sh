@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows executables (make windows) under Wine in the virtual display: only Windows' own DLLs
-# imported, the icon and version resources, the zip's contents, the capture tool's frames equal to the Linux one's, the program's
-# command line, and recordings made on Linux replayed by zingorbals.exe to the same end.
+# imported, the icon and version resources, the zip's contents, the capture tool's frames and sound
+# equal to the Linux one's, the program's command line, its window, sound, keys, Ctrl+C and
+# full screen, and recordings made on either system replayed on the other to the same end.
 #   tests/windows/wine.sh WIN_BUILD LINUX_CAPTURE_TOOL VERSION
 # Exits 77 (skipped) when the Windows build or Wine is not there.
 set -euo pipefail
@@ -55,19 +56,24 @@ set -e
 [ $rc = 2 ] && [[ "$err" == *"unknown option '--no-such-option'"* ]] && echo "ok   an unknown option: status 2" ||
   fail "an unknown option: status $rc, said: $err"
 
-# Frames: the intro with seed 1 and the attract run, equal to the Linux capture's to the byte.
-"$capture" --quiet --seed 1 --frames 1,300,3000 --out "$tmp/linux-intro" --stop 3000
-run "$win/zingorbals-capture.exe" --quiet --seed 1 --frames 1,300,3000 --out "$tmp/win-intro" --stop 3000 ||
-  fail "zingorbals-capture.exe ended with status $?"
+# Frames and sound: the intro with seed 1 to its last present, and the attract run, equal to the
+# Linux capture's to the byte (the intro's sound is the music alone: the music library built here
+# from Debian's sources plays the very samples of Debian's own build).
+"$capture" --quiet --seed 1 --frames 1,300,3000,6401 --out "$tmp/linux-intro" --stop 6401 --wav "$tmp/linux-intro.wav"
+run "$win/zingorbals-capture.exe" --quiet --seed 1 --frames 1,300,3000,6401 --out "$tmp/win-intro" --stop 6401 \
+  --wav "$tmp/win-intro.wav" || fail "zingorbals-capture.exe ended with status $?"
 attract="$here/../../scripts/attract.keys"
-"$capture" --quiet --seed 2 --script "$attract" --frames 600,1500,3000 --out "$tmp/linux-attract"
+"$capture" --quiet --seed 2 --script "$attract" --frames 600,1500,3000 --out "$tmp/linux-attract" --wav "$tmp/linux-attract.wav"
 run "$win/zingorbals-capture.exe" --quiet --seed 2 --script "$attract" --frames 600,1500,3000 \
-  --out "$tmp/win-attract" || fail "zingorbals-capture.exe ended with status $?"
+  --out "$tmp/win-attract" --wav "$tmp/win-attract.wav" || fail "zingorbals-capture.exe ended with status $?"
 for dir in intro attract; do
   for f in "$tmp/linux-$dir"/*.png; do
     cmp -s "$f" "$tmp/win-$dir/$(basename "$f")" && echo "ok   $dir $(basename "$f") is the Linux one" ||
       fail "$dir $(basename "$f") differs from the Linux one"
   done
+  [ -s "$tmp/linux-$dir.wav" ] && cmp "$tmp/linux-$dir.wav" "$tmp/win-$dir.wav" &&
+    echo "ok   the $dir's sound is the Linux one ($(stat -c %s "$tmp/linux-$dir.wav") bytes)" ||
+    fail "the $dir's sound differs from the Linux one"
 done
 
 # A recording made on Linux, replayed by the real program in a window: the same end as the
@@ -97,9 +103,10 @@ wait_for() {   # wait_for PATTERN: up to 60 s for a window of a size matching it
 }
 
 # The question answered No (Tab to the button, Space): an 800 x 600 window, the intro's music on
-# the null sink; Escape ends the intro and Escape again the program, with status 0.
+# the null sink, the window's picture one of the capture's frames; Escape ends the intro and Escape
+# again the program, with status 0.
 if [ -n "${ZING_PULSE_SINK:-}" ]; then
-  timeout 120 wine "$win/zingorbals.exe" >"$tmp/no.out" 2>"$tmp/no.err" &
+  timeout 120 wine "$win/zingorbals.exe" --record "$tmp/no.keys" >"$tmp/no.out" 2>"$tmp/no.err" &
   pid=$!
   focus_box || fail "zingorbals.exe showed no question box"
   xdotool key Tab space                  # No
@@ -110,22 +117,80 @@ if [ -n "${ZING_PULSE_SINK:-}" ]; then
   level=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$tmp/music.raw" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
   awk -v a="${level:-0}" 'BEGIN { exit !(a > 0.02) }' && echo "ok   the intro's music is heard (maximum amplitude $level)" ||
     fail "the intro is silent on the null sink (maximum amplitude ${level:-none})"
+  # The picture: Return held (the recording marks the presents it spans), the program stopped, the
+  # window's drawing area (Wine's child window inside its frame) photographed.
+  exe=$(pgrep -P $pid -x zingorbals.exe || true)
+  area=$(xwininfo -root -tree | grep -A3 '"Quarnelith Intro"' | awk '$2 == "(has" && $6 ~ /^800x600\+/ {print $1}' | head -1)
+  if [ -n "$exe" ] && [ -n "$area" ]; then
+    xdotool keydown Return; sleep 0.25
+    kill -STOP "$exe"; sleep 0.2
+    timeout 20 import -window "$area" "$tmp/window.png" 2>/dev/null || fail "no picture of the window's area"
+    kill -CONT "$exe"; sleep 0.25
+    xdotool keyup Return; sleep 0.5
+  else
+    fail "no process (${exe:-none}) or no 800x600 drawing area (${area:-none}) to photograph"
+  fi
   xdotool key Escape; sleep 1; xdotool key Escape
   rc=0; wait $pid || rc=$?
   [ $rc = 0 ] && echo "ok   Escape, Escape: status 0" || fail "Escape, Escape: status $rc ($(tr -d '\r' <"$tmp/no.err"))"
+  range=$(awk '$2 == "down" && $3 == "Return" { d = $1 } $2 == "up" && $3 == "Return" && d { print d "-" $1; exit }' "$tmp/no.keys")
+  match=""
+  if [ -n "$range" ] && [ -s "$tmp/window.png" ]; then
+    "$capture" --quiet --script "$tmp/no.keys" --frames "$range" --out "$tmp/no-frames" >/dev/null
+    convert "$tmp/window.png" -depth 8 rgb:"$tmp/window.rgb"
+    for n in $(seq "${range%-*}" "${range#*-}"); do
+      convert "$tmp/no-frames/$(printf 'frame_%06d.png' "$n")" -depth 8 rgb:"$tmp/frame.rgb"
+      cmp -s "$tmp/window.rgb" "$tmp/frame.rgb" && { match=$n; break; }
+    done
+  fi
+  [ -n "$match" ] && echo "ok   the window shows the capture's present $match (of $range)" ||
+    fail "the window's picture equals none of the capture's presents ${range:-(no Return recorded)}"
 else
   fail "no PulseAudio null sink (run under scripts/with-display)"
 fi
 
-# A game played in zingorbals.exe under --record (the question answered Yes: full screen), keys
-# sent with xdotool; the Linux capture tool replays the recording to the state it ended in.
+# Ctrl+C in the command prompt it was started from (Wine hands the prompt's programs a SIGINT as
+# Windows' Ctrl+C event): the intro ends at once, with the status SIGINT gives on Linux.
+SDL_AUDIODRIVER=dummy timeout 120 wine cmd /c "$(winepath -w "$win/zingorbals.exe")" >/dev/null 2>"$tmp/int.err" &
+pid=$!
+focus_box || fail "zingorbals.exe from the prompt showed no question box"
+xdotool key Tab space
+wait_for '^80[0-9]x6[0-3][0-9]$' || fail "No opened no window before Ctrl+C"
+sleep 1
+exe=$(pgrep -x zingorbals.exe | head -1 || true)
+[ -n "$exe" ] && kill -INT "$exe"
+t0=$(date +%s%N)
+rc=0; wait $pid || rc=$?
+ms=$((($(date +%s%N) - t0) / 1000000))
+[ $rc = 130 ] && echo "ok   Ctrl+C: status 130 after $ms ms" || fail "Ctrl+C: status $rc after $ms ms"
+
+# A game played in zingorbals.exe under --record, the question answered Yes: full screen on a wide
+# screen of its own (black bars left and right of the 4:3 picture), keys sent with xdotool; the
+# Linux capture tool replays the recording to the state it ended in.
+wineserver -k >/dev/null 2>&1 || true    # its next programs open the wide screen
+wide=$(( ${DISPLAY#:} + 40 ))
+while [ -e "/tmp/.X$wide-lock" ]; do wide=$((wide + 1)); done
+Xvfb ":$wide" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
+export DISPLAY=":$wide"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 rec=$tmp/windows.keys
 ZINGORBALS_STATE_LINE=1 SDL_AUDIODRIVER=dummy timeout 120 wine "$win/zingorbals.exe" --record "$rec" >"$tmp/rec.out" 2>"$tmp/rec.err" &
 pid=$!
 focus_box || fail "zingorbals.exe showed no question box"
 xdotool key Return                       # Yes
-wait_for '^1024x768$' && echo "ok   Yes gives full screen (1024x768)" || fail "Yes gave no full screen: $(windows_titled | cut -d' ' -f1 | paste -sd' ')"
-sleep 1
+if wait_for '^1280x720$'; then
+  sleep 1.5
+  import -window root "$tmp/full.png" 2>/dev/null || true
+  lit() { convert "$tmp/full.png" -crop "$1" +repage -format "%[fx:maxima]" info: 2>/dev/null || echo none; }
+  # The 4:3 picture is 960 x 720, centred: bars of 160 on each side.
+  [ "$(lit 160x720+0+0)" = 0 ] && [ "$(lit 160x720+1120+0)" = 0 ] && [ "$(lit 960x720+160+0)" != 0 ] &&
+    echo "ok   Yes gives full screen (1280x720), black bars beside the picture" ||
+    fail "full screen on 1280x720: left bar $(lit 160x720+0+0), right bar $(lit 160x720+1120+0), picture $(lit 960x720+160+0)"
+else
+  fail "Yes gave no full screen: $(windows_titled | cut -d' ' -f1 | paste -sd' ')"
+fi
 xdotool key Escape; sleep 1              # the intro ends
 xdotool key Return; sleep 2.5            # a game starts; its shield goes down
 for _ in 1 2 3; do xdotool key space; sleep 0.2; done
