@@ -251,23 +251,73 @@ void KernelSinCos(DD r, DD* s, DD* c) {
     *c = Add(Mul(cj, ca), Neg(Mul(sj, sa)));
 }
 
-// sin x and cos x for finite x: x = k pi/2 + r.
-void SinCosOf(double x, DD* s, DD* c) {
+// x = k pi/2 + r for finite x, |r| a little over pi/4 at most; the quarter k mod 4 in *quarter.
+DD ReduceQuarter(double x, int* quarter) {
     // Beyond 2^27 the products below stop being exact; keep the reduction bounded and the same
     // everywhere (fmod is exact), though no longer the true angle.
     if (std::fabs(x) >= 0x1p27) x = std::fmod(x, 2 * kPi.hi);
     double k = std::floor(x * kTwoOverPi + 0.5);
     DD r = {x - k * kPiOver2[0], 0};   // exact: x lies within a quarter turn of k pi/2
     for (int i = 1; i < 4; ++i) r = Add(r, -k * kPiOver2[i]);
-    r = Add(r, Neg(TwoProd(k, kPiOver2[4])));
+    *quarter = int(std::fmod(std::fabs(k), 4.0)) * (k < 0 ? -1 : 1) & 3;
+    return Add(r, Neg(TwoProd(k, kPiOver2[4])));
+}
+
+// sin x and cos x for finite x, to about 100 bits.
+void SinCosOf(double x, DD* s, DD* c) {
+    int quarter;
     DD sr, cr;
-    KernelSinCos(r, &sr, &cr);
-    switch (int(std::fmod(std::fabs(k), 4.0)) * (k < 0 ? -1 : 1) & 3) {
+    KernelSinCos(ReduceQuarter(x, &quarter), &sr, &cr);
+    switch (quarter) {
         case 0: *s = sr; *c = cr; break;
         case 1: *s = cr; *c = Neg(sr); break;
         case 2: *s = Neg(sr); *c = Neg(cr); break;
         default: *s = Neg(cr); *c = sr; break;
     }
+}
+
+constexpr DD kPiOver256 = {0x1.921fb54442d18p-7, 0x1.1a62633145c07p-61};
+
+struct FineTable {
+    DD sin[65], cos[65];   // of j pi/256, j = 0..64
+};
+
+const FineTable& Fine() {
+    static const FineTable table = [] {
+        FineTable t;
+        for (int j = 0; j <= 64; ++j)
+            SeriesSinCos(Mul(kPiOver256, double(j)), Reciprocals::kSeries, &t.sin[j], &t.cos[j]);
+        return t;
+    }();
+    return table;
+}
+
+// The common case, about five times cheaper: r = j pi/256 + a, |a| <= pi/512, where the series
+// of a past its first terms needs only doubles; good to 2^-66 of the result. The answer is taken
+// when that margin cannot move the rounding (all but about one call in ten thousand); false sends
+// the caller to the full evaluation.
+bool QuickSinOrCos(double x, bool cosine, double* out) {
+    int quarter;
+    DD r = ReduceQuarter(x, &quarter);
+    // sin x: sin r, cos r, -sin r, -cos r by quarter; cos x: cos r, -sin r, -cos r, sin r.
+    const bool negate = cosine ? (quarter == 1 || quarter == 2) : (quarter >= 2);
+    if (quarter & 1) cosine = !cosine;
+    const double j = std::floor(r.hi * (256 / kPi.hi) + 0.5);
+    const DD a = j == 0 ? r : Add(r, Neg(Mul(kPiOver256, j)));
+    const double ah = a.hi, a2 = ah * ah;
+    // sin a = a - a^3/6 + a^5/120 - a^7/5040; cos a = 1 - a^2/2 + a^4/24 - a^6/720
+    const DD sa = FastTwoSum(ah, a.lo + ah * a2 * (-1.0 / 6 + a2 * (1.0 / 120 - a2 / 5040)));
+    DD sq = TwoProd(ah, ah);
+    sq.lo += 2 * ah * a.lo;
+    const DD ca = Add(Add(DD{-0.5 * sq.hi, -0.5 * sq.lo}, 1.0), a2 * a2 * (1.0 / 24 - a2 / 720));
+    const FineTable& t = Fine();
+    const int i = int(std::fabs(j));
+    const DD sj = j < 0 ? Neg(t.sin[i]) : t.sin[i], cj = t.cos[i];
+    DD v = cosine ? Add(Mul(cj, ca), Neg(Mul(sj, sa))) : Add(Mul(sj, ca), Mul(cj, sa));
+    const double margin = std::fabs(v.hi) * 0x1p-66;
+    if (v.hi + (v.lo + margin) != v.hi || v.hi + (v.lo - margin) != v.hi) return false;
+    *out = negate ? -v.hi : v.hi;
+    return true;
 }
 
 // ---- arc tangent ----
@@ -292,6 +342,8 @@ bool OddInteger(double y) {
 double Sin(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < 0x1p-26) return x;
+    double quick;
+    if (QuickSinOrCos(x, false, &quick)) return quick;
     DD s, c;
     SinCosOf(x, &s, &c);
     return Round(s);
@@ -300,6 +352,8 @@ double Sin(double x) {
 double Cos(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < 0x1p-27) return 1;
+    double quick;
+    if (QuickSinOrCos(x, true, &quick)) return quick;
     DD s, c;
     SinCosOf(x, &s, &c);
     return Round(c);
