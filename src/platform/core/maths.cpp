@@ -337,11 +337,30 @@ bool OddInteger(double y) {
     return std::fabs(y) < 0x1p53 && std::floor(y) == y && std::fmod(y, 2.0) != 0;
 }
 
-}  // namespace
+// The last results by argument: a frame asks for the same few hundred angles again and again
+// (particles at whole degrees, rocks and the ship at their headings). Per thread; zero bits, the
+// empty key, are +0, which never gets here.
+struct Memo {
+    static constexpr int kSize = 2048;
+    uint64_t key[kSize];
+    double value[kSize];
 
-double Sin(double x) {
-    if (!std::isfinite(x)) return x - x;
-    if (std::fabs(x) < 0x1p-26) return x;
+    template <class F>
+    double Get(double x, F&& compute) {
+        uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        const int slot = int((bits * 0x9e3779b97f4a7c15ULL) >> 53);
+        if (key[slot] != bits) {
+            value[slot] = compute(x);
+            key[slot] = bits;
+        }
+        return value[slot];
+    }
+};
+
+thread_local Memo sin_memo, cos_memo;
+
+double SinOf(double x) {
     double quick;
     if (QuickSinOrCos(x, false, &quick)) return quick;
     DD s, c;
@@ -349,14 +368,26 @@ double Sin(double x) {
     return Round(s);
 }
 
-double Cos(double x) {
-    if (!std::isfinite(x)) return x - x;
-    if (std::fabs(x) < 0x1p-27) return 1;
+double CosOf(double x) {
     double quick;
     if (QuickSinOrCos(x, true, &quick)) return quick;
     DD s, c;
     SinCosOf(x, &s, &c);
     return Round(c);
+}
+
+}  // namespace
+
+double Sin(double x) {
+    if (!std::isfinite(x)) return x - x;
+    if (std::fabs(x) < 0x1p-26) return x;
+    return sin_memo.Get(x, SinOf);
+}
+
+double Cos(double x) {
+    if (!std::isfinite(x)) return x - x;
+    if (std::fabs(x) < 0x1p-27) return 1;
+    return cos_memo.Get(x, CosOf);
 }
 
 double Atan2(double y, double x) {
