@@ -3,9 +3,11 @@
 #include "frame/level.h"
 #include "frame/state.h"
 #include "game/particles.h"
+#include "game/rock_grid.h"
 #include "game/sprite.h"
 
 void Bullet::UpdateAll() {
+    RockBatch batch;
     state().bullet_list.walk([](Bullet& b) { b.Update(); });
 }
 
@@ -35,7 +37,7 @@ void Bullet::Update() {
 
     const SpriteAt me(s.bullet_img, 0, x, y, rotate);
     bool split = false;   // a split ends the rock walk; the new rocks wait for the next update
-    s.asteroid_list.walk([&](Asteroid& a) {
+    WalkRocksNear(me, [&](Asteroid& a) {
         if (split) return;
         if (!SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) return;
         PlaySoundAt(s.explode_snd, (int32_t)x, (int32_t)y, 0);

@@ -9,6 +9,7 @@
 // Removed instances stay valid and readable until ReleaseRemoved(), which the frame loop calls
 // once per frame when no walk is running.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,7 @@ public:
         if (tail_) tail_->next = n; else head_ = n;
         tail_ = n;
         ++count_;
+        ++added_;
         return n->item.get();
     }
 
@@ -57,6 +59,13 @@ public:
     }
 
     int count() const { return count_; }
+    // How many instances were ever added: a change says the list has new members.
+    uint64_t added() const { return added_; }
+    // True while `item` is a member: added and not removed since (released ones must not be asked).
+    bool contains(const T* item) const {
+        const Node* n = static_cast<const Node*>(item->list_node_);
+        return n && n->owner == this && !n->removed;
+    }
     bool empty() const { return count_ == 0; }
 
     void clear() {
@@ -101,6 +110,7 @@ private:
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     int count_ = 0;
+    uint64_t added_ = 0;
     int walking_ = 0;
     std::vector<std::unique_ptr<Node, NodeDeleter>> graveyard_;
 };

@@ -6,6 +6,7 @@
 #include "frame/state.h"
 #include "game/bullet.h"
 #include "game/particles.h"
+#include "game/rock_grid.h"
 #include "game/sprite.h"
 
 namespace {
@@ -24,6 +25,7 @@ void Crashed(const Player& ship) {
 }  // namespace
 
 void Player::UpdateAll() {
+    RockBatch batch;
     state().player_list.walk([](Player& p) { p.Update(); });
 }
 
@@ -93,7 +95,7 @@ void Player::Update() {
     if (shield == 0) {
         const SpriteAt me(s.player_img, 0, x, y, rotation);
         // The walks do not stop at a crash: a ship touching two hazards crashes twice.
-        s.asteroid_list.walk([&](Asteroid& a) {
+        WalkRocksNear(me, [&](Asteroid& a) {
             if (SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) {
                 s.player_list.remove(this);
                 Crashed(*this);

@@ -45,6 +45,10 @@ public:
           extent_(img ? &ExtentOf(img, frame) : nullptr) {}
     // The image overlap test, with the cheap rejections first.
     bool Overlaps(const SpriteAt& other) const;
+    // The handle as the test takes it, and how far from it an opaque pixel can lie (-1: none).
+    int x() const { return placed_.x; }
+    int y() const { return placed_.y; }
+    double reach() const { return extent_ ? extent_->reach : -1; }
 
 private:
     void Middle(double* mx, double* my) const;

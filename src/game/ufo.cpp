@@ -3,10 +3,12 @@
 #include "frame/level.h"
 #include "frame/state.h"
 #include "game/particles.h"
+#include "game/rock_grid.h"
 #include "game/sprite.h"
 #include "game/ufo_bullet.h"
 
 void Ufo::UpdateAll() {
+    RockBatch batch;
     state().ufo_list.walk([](Ufo& u) { u.Update(); });
 }
 
@@ -57,7 +59,7 @@ void Ufo::Update() {
 
     const SpriteAt me(s.ufo_img, 0, x, y, 0);
     // The saucer and every rock it touches go together, without score.
-    s.asteroid_list.walk([&](Asteroid& a) {
+    WalkRocksNear(me, [&](Asteroid& a) {
         if (!SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) return;
         PlaySoundAt(s.playerdead_snd, (int32_t)x, (int32_t)y, 0);
         StopChannel(chan);

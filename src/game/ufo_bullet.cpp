@@ -3,9 +3,11 @@
 #include "frame/level.h"
 #include "frame/state.h"
 #include "game/particles.h"
+#include "game/rock_grid.h"
 #include "game/sprite.h"
 
 void UfoBullet::UpdateAll() {
+    RockBatch batch;
     state().ufobullet_list.walk([](UfoBullet& b) { b.Update(); });
 }
 
@@ -32,7 +34,7 @@ void UfoBullet::Update() {
 
     const SpriteAt me(s.ufobullet_img, 0, x, y, rotate);
     // Rocks are destroyed whole and score nothing; the walk goes on after a hit.
-    s.asteroid_list.walk([&](Asteroid& a) {
+    WalkRocksNear(me, [&](Asteroid& a) {
         if (!SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) return;
         PlaySoundAt(s.explode_snd, (int32_t)x, (int32_t)y, 0);
         s.asteroid_list.remove(&a);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "frame/program.h"
+#include "game/rock_grid.h"
 #include "game_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -245,6 +246,63 @@ TEST(GameRun, GamesFromHighLevels) {
         EXPECT_GE(r.max_level, c.level);
         EXPECT_GE(r.saucers, r.played / c.period);
         EXPECT_GE(r.saucers, 1);
+    }
+}
+
+// The rock grid is an index, not a rule: with it and without it (every rock walked for every
+// bullet, saucer and ship) the same games come out, frame for frame: an aiming bot's games at a
+// crowded level, and a crowd of bullets, saucer bullets and saucers over four levels' rocks.
+TEST(GameRun, TheRockGridChangesNoGame) {
+    auto bot_games = [](bool grid) {
+        UseRockGrid(grid);
+        FreshGame(4711);
+        spy().record_draws = false;
+        AimingBot bot(4711);
+        ProgramState& s = state();
+        std::vector<uint64_t> hashes;
+        for (int frame = 0; frame < 12000; ++frame) {
+            bot.Script();
+            const bool title = s.lives == 0;
+            EXPECT_TRUE(GameFrame());
+            if (title && s.lives != 0) {
+                s.level = 16;
+                s.asteroid_list.clear();
+                StartLevel(s.level);
+                ReleaseRemovedInstances();
+            }
+            hashes.push_back(HashGame());
+        }
+        return hashes;
+    };
+    auto crowd = [](bool grid) {
+        UseRockGrid(grid);
+        FreshGame(99);
+        spy().record_draws = false;
+        ProgramState& s = state();
+        s.level = 20;
+        for (int i = 0; i < 4; ++i) StartLevel(s.level);
+        int k = 0;
+        s.asteroid_list.walk([&](Asteroid& a) {
+            a.x = Rnd(-40, 840);
+            a.y = Rnd(-40, 840);
+            a.frame = k++ % 3;
+        });
+        for (int i = 0; i < 800; ++i) Bullet::add(Rnd(0, 800), Rnd(0, 600), (float)Rand(0, 359), 0, 0);
+        for (int i = 0; i < 200; ++i) UfoBullet::add(Rnd(0, 800), Rnd(0, 600), (float)Rand(0, 359));
+        for (int i = 0; i < 3; ++i) Ufo::add();
+        std::vector<uint64_t> hashes;
+        for (int frame = 0; frame < 600; ++frame) {
+            EXPECT_TRUE(GameFrame());
+            hashes.push_back(HashGame());
+        }
+        return hashes;
+    };
+    for (auto run : {+bot_games, +crowd}) {
+        const std::vector<uint64_t> with = run(true), without = run(false);
+        UseRockGrid(true);
+        ASSERT_EQ(with.size(), without.size());
+        for (size_t i = 0; i < with.size(); ++i) ASSERT_EQ(with[i], without[i]) << "frame " << i;
+        EXPECT_NE(with.front(), with.back());
     }
 }
 
