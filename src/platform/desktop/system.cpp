@@ -2,6 +2,7 @@
 // ending the process.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "assets/icon.h"
 #include "platform/audio/audio.h"
 #include "platform/core/quiet_stderr.h"
+#include "platform/core/retry.h"
 #include "platform/core/session.h"
 #include "platform/desktop/signals.h"
 #include "platform/gl/gl_display.h"
@@ -61,30 +63,41 @@ void StartPlatform() {
     setenv("SDL_VIDEO_X11_WMCLASS", "ZiNgOrbals", 0);   // SDL's X11 driver reads only this
 #endif
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "ZiNgOrbals");
-    int started;
-    {
-        QuietStderr quiet;
-        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
-    }
-    if (started != 0) {
-        std::fprintf(stderr, "zingorbals: no display available: %s\n", SDL_GetError());
+    // Without DISPLAY, SDL quietly falls back to a driver nobody can see; only a driver asked
+    // for by name is acceptable then.
+    const char* display = std::getenv("DISPLAY");
+    const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    int started = -1;
+    bool invisible = false;
+    auto reach = [&] {
+        {
+            QuietStderr quiet;
+            started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        }
+        if (started != 0) return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+        if (!invisible || asked) return true;
+        SDL_Quit();
+        return false;
+    };
+    // A swamped X server can turn a new client away for a moment: a DISPLAY that is set is tried
+    // again for up to two seconds before the program gives up on it.
+    const bool named = display && *display && !asked;
+    const bool reached = named ? RetryWithin(reach, std::chrono::milliseconds(2000), std::chrono::milliseconds(100),
+                                             [](std::chrono::milliseconds gap) { SDL_Delay((uint32_t)gap.count()); })
+                               : reach();
+    if (!reached) {
+        if (started != 0)
+            std::fprintf(stderr, "zingorbals: no display available: %s\n", SDL_GetError());
+        else if (named)
+            std::fprintf(stderr, "zingorbals: no display available: cannot reach the X server at DISPLAY=%s\n", display);
+        else
+            std::fprintf(stderr, "zingorbals: no display available (is DISPLAY set?)\n");
         std::exit(1);
     }
     // Controllers are welcome, not needed: without them the keyboard plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    // Without DISPLAY, SDL quietly falls back to a driver nobody can see; only a driver asked
-    // for by name is acceptable then.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
-    if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
-        const char* display = std::getenv("DISPLAY");
-        if (display && *display)
-            std::fprintf(stderr, "zingorbals: no display available: cannot reach the X server at DISPLAY=%s\n", display);
-        else
-            std::fprintf(stderr, "zingorbals: no display available (is DISPLAY set?)\n");
-        SDL_Quit();
-        std::exit(1);
-    }
     // The GL driver, the context and the drawing's first use take a large part of a second on
     // software GL: done now, while the question waits for its answer, the intro starts at once.
     // A failure here is reported by OpenDisplay, which tries again.
