@@ -47,9 +47,10 @@ toggle F11 1280x800
 toggle F11 800x600
 on_title after-f11 || fail "F11 left the title screen"
 
-# Play, then minimise.
+# Play, then minimise, both while the new ship's shield is up: a rock that crashed into it between
+# the pictures would change the spare ships in the status line.
 press Return "$id"
-sleep 2
+sleep 1
 shot before
 [ "$(white before 64x16+600+20)" -gt 40 ] || fail "Return did not start a game"
 xdotool windowminimize --sync "$id" 2>/dev/null || xdotool windowminimize "$id"
