@@ -1,6 +1,6 @@
 # The WebAssembly page, built with emscripten (emcmake) against the libraries that
 # scripts/build-deps web makes from Debian's sources into ZING_WEB_DEPS. Output: index.html,
-# index.js and index.wasm in the build directory.
+# index.js and index.wasm in the build directory, and the same as one file, zingorbals.html.
 set(ZING_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH "Where build-deps web installed")
 include(cmake/DepsPrefix.cmake)
 zing_deps_libraries(${ZING_WEB_DEPS} SDL2 png16 z vorbisfile vorbis ogg dumb)
@@ -27,15 +27,32 @@ configure_file(${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_BINARY_DI
 # What SDL2's own JavaScript calls (emscripten's SDL2 port would add these); in a response file,
 # since the names start with '$'.
 file(WRITE ${CMAKE_BINARY_DIR}/sdl2_js.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
-add_executable(zingorbals src/platform/web/main.cpp)
-target_link_libraries(zingorbals PRIVATE zing_rules zing_page)
-set_target_properties(zingorbals PROPERTIES OUTPUT_NAME index SUFFIX ".js"
-                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_options(zingorbals PRIVATE
+set(ZING_PAGE_LINK_OPTIONS
   -O2
   -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXPORTED_FUNCTIONS=_main,_zing_answer,_zing_visibility,_zing_presents,_zing_run_to,_zing_recording,_zing_replay
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
   "@${CMAKE_BINARY_DIR}/sdl2_js.rsp")
+add_executable(zingorbals src/platform/web/main.cpp)
+target_link_libraries(zingorbals PRIVATE zing_rules zing_page)
+set_target_properties(zingorbals PROPERTIES OUTPUT_NAME index SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(zingorbals PRIVATE ${ZING_PAGE_LINK_OPTIONS})
+
+# The same program as one file to pass around, zingorbals.html: the WebAssembly inside the
+# JavaScript (SINGLE_FILE) and that inside the page; it runs opened from disk (file://), where a
+# page cannot fetch the files beside it.
+add_executable(zingorbals_single src/platform/web/main.cpp)
+target_link_libraries(zingorbals_single PRIVATE zing_rules zing_page)
+set_target_properties(zingorbals_single PROPERTIES OUTPUT_NAME single SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/single)
+target_link_options(zingorbals_single PRIVATE ${ZING_PAGE_LINK_OPTIONS} -sSINGLE_FILE=1)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zingorbals.html
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/inline_page.py ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
+          ${CMAKE_BINARY_DIR}/single/single.js ${CMAKE_BINARY_DIR}/zingorbals.html
+  DEPENDS zingorbals_single ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_SOURCE_DIR}/tools/inline_page.py
+  COMMENT "One-file page: zingorbals.html")
+add_custom_target(zingorbals_html ALL DEPENDS ${CMAKE_BINARY_DIR}/zingorbals.html)
 include(cmake/Version.cmake)

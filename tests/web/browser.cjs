@@ -122,6 +122,22 @@ async function introFrames(browser) {
   await page.close();
 }
 
+// The one file (zingorbals.html) opened from disk, as someone it was passed to would: the same
+// frames as the served page.
+async function oneFile(browser) {
+  const file = process.env.ONE_FILE;
+  check(!!file && fs.existsSync(file), `one file: ${file} exists (make web)`);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  await page.goto('file://' + file + '?answer=no&seed=1&stop=1');
+  await page.waitForFunction(() => document.title === 'stopped 1', { timeout: 60000 });
+  await sameAsCapture(page, 'intro', 1, 'one file from disk', false);
+  await stopAt(page, 30);
+  await sameAsCapture(page, 'intro', 30, 'one file from disk', false);
+  await page.close();
+}
+
 // The key script's events, sent through the browser. Keys sent while the page is stopped after
 // present S are pumped at the end of present S + 1, so the rules see them in frame S + 2: the
 // event stamped F is sent at S = F - 2, as the capture tool feeds it before frame F.
@@ -288,7 +304,7 @@ async function recordInPage(browser) {
            '--disable-backgrounding-occluded-windows'],
   });
   try {
-    for (const t of [refused, question, hidden, introFrames, keys, replayDesktop, recordInPage]) {
+    for (const t of [refused, question, hidden, introFrames, oneFile, keys, replayDesktop, recordInPage]) {
       try { await t(browser); } catch (e) { check(false, `${t.name}: ${e.message}`); }
     }
   } finally {

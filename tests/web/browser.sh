@@ -3,7 +3,8 @@
 # same seed, keys through the browser, the start-up question, a hidden page, refused parameters,
 # and recordings both ways: one made by the desktop program replays in the page (by URL and by
 # choosing the file) and in the capture tool to the state its game ended in, and one made in the
-# page replays in the desktop program and the capture tool to the page's.
+# page replays in the desktop program and the capture tool to the page's; and the page as one file
+# (zingorbals.html) opened from disk.
 #   tests/web/browser.sh WEB_BUILD CAPTURE_TOOL PROGRAM
 # Exits 77 (skipped) when the page, the browser or the browser driver is not to be had. Needs the
 # display scripts/with-display provides, for the desktop program.
@@ -65,7 +66,7 @@ done
 [ -n "$port" ] || { cat "$tmp/server.log" >&2; echo "the page server did not start" >&2; exit 1; }
 
 status=0
-DESKTOP_STATE=$desktop_state DESKTOP_KEYS=$serve/desktop.keys PAGE_OUT=$tmp \
+DESKTOP_STATE=$desktop_state DESKTOP_KEYS=$serve/desktop.keys PAGE_OUT=$tmp ONE_FILE=$web/zingorbals.html \
   NODE_PATH=$npm_dir/node_modules CHROMIUM=$chromium node "$here/browser.cjs" "http://127.0.0.1:$port/" "$tmp" "$here/keys.keys" ||
   status=1
 
