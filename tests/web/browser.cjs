@@ -122,6 +122,23 @@ async function introFrames(browser) {
   await page.close();
 }
 
+// Over the running picture the pointer is hidden, shows when it moves, and hides again at rest.
+async function pointer(browser) {
+  const page = await openPage(browser, '?answer=no&seed=1');
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module._zing_presents() > 30, { timeout: 60000 });
+  const cursor = () => page.evaluate(() => getComputedStyle(document.getElementById('canvas')).cursor);
+  const box = await (await page.$('#canvas')).boundingBox();
+  const atRest = await cursor();
+  await page.mouse.move(box.x + 100, box.y + 100);
+  await page.mouse.move(box.x + 140, box.y + 120);
+  const moving = await cursor();
+  await sleep(4000);   // the page hides it after 1.5 s at rest
+  const restedAgain = await cursor();
+  check(atRest === 'none' && moving !== 'none' && restedAgain === 'none',
+        `pointer over the picture: hidden (${atRest}), shown while it moves (${moving}), hidden at rest (${restedAgain})`);
+  await page.close();
+}
+
 // The one file (zingorbals.html) opened from disk, as someone it was passed to would: the same
 // frames as the served page.
 async function oneFile(browser) {
@@ -304,7 +321,7 @@ async function recordInPage(browser) {
            '--disable-backgrounding-occluded-windows'],
   });
   try {
-    for (const t of [refused, question, hidden, introFrames, oneFile, keys, replayDesktop, recordInPage]) {
+    for (const t of [refused, question, hidden, introFrames, oneFile, pointer, keys, replayDesktop, recordInPage]) {
       try { await t(browser); } catch (e) { check(false, `${t.name}: ${e.message}`); }
     }
   } finally {
