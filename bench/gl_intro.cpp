@@ -1,8 +1,9 @@
-// Cost of one whole intro frame on the real GL back end (llvmpipe under Xvfb), unpaced, with a
-// read-back per frame so the GL work is counted; beside it an empty frame through the same path
-// and the same primitives drawn through SDL2's own SDL_Renderer (OpenGL driver, RenderGeometry).
-// Each benchmark times single frames and reports their median and 90th percentile; the ratios of
-// the medians are printed at the end.
+// Cost of one whole intro frame on the real GL back end (llvmpipe under Xvfb), unpaced, each frame
+// presented and finished (glFinish) so the GL work is counted as the player pays it; beside it an
+// empty frame through the same path and the same primitives drawn through SDL2's own SDL_Renderer
+// (OpenGL driver, RenderGeometry), presented and finished alike. The capture tool's cost, a frame
+// read back as well, has a benchmark of its own. Each benchmark times single frames and reports
+// their median and 90th percentile; the ratios of the medians are printed at the end.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "frame/program.h"
 #include "frame/state.h"
 #include "platform/platform.h"
+#include "platform/gl/gl.h"
 #include "platform/gl/gl_display.h"
 
 namespace {
@@ -94,28 +96,37 @@ void TimeFrames(benchmark::State& st, F&& frame) {
     samples.Report(st, "");
 }
 
-void IntroFrameReadBack(std::vector<uint8_t>& pixels) {
+void IntroFrameFinished() {
     if (!IntroFrame()) state().intro_running = 1;   // the intro never ends here
-    ReadFramePixels(pixels);
+    glFinish();
 }
 
-void EmptyFrameReadBack(std::vector<uint8_t>& pixels) {
+void EmptyFrameFinished() {
     Cls();
     Present();
-    ReadFramePixels(pixels);
+    glFinish();
 }
 
 void BM_IntroFrame(benchmark::State& st) {
     if (!OpenIntro()) return st.SkipWithError("no display");
-    std::vector<uint8_t> pixels;
-    TimeFrames(st, [&] { IntroFrameReadBack(pixels); });
+    TimeFrames(st, IntroFrameFinished);
 }
 BENCHMARK(BM_IntroFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_EmptyFrame(benchmark::State& st) {
+// What the capture tool pays for each frame it saves: the frame read back into memory.
+void BM_IntroFrameReadBack(benchmark::State& st) {
     if (!OpenIntro()) return st.SkipWithError("no display");
     std::vector<uint8_t> pixels;
-    TimeFrames(st, [&] { EmptyFrameReadBack(pixels); });
+    TimeFrames(st, [&] {
+        if (!IntroFrame()) state().intro_running = 1;
+        ReadFramePixels(pixels);
+    });
+}
+BENCHMARK(BM_IntroFrameReadBack)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrame(benchmark::State& st) {
+    if (!OpenIntro()) return st.SkipWithError("no display");
+    TimeFrames(st, EmptyFrameFinished);
 }
 BENCHMARK(BM_EmptyFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -152,7 +163,7 @@ public:
 
     // `full_grid`: all 46 x 301 grid positions, as the grid is described; otherwise only the rows
     // and columns that can reach the band, as our frame draws them.
-    void Frame(int n, std::vector<uint8_t>& pixels, bool full_grid) {
+    void Frame(int n, bool full_grid) {
         const ProgramState& s = state();
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -204,8 +215,8 @@ public:
         }
         Flush(font_);
 
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), 800 * 4);
         SDL_RenderPresent(renderer_);
+        glFinish();   // its context is current
     }
 
 private:
@@ -274,9 +285,8 @@ void BM_SdlRendererFrame(benchmark::State& st) {
     if (!OpenIntro()) return st.SkipWithError("no display");
     SdlRendererIntro* sdl = Sdl();
     if (!sdl) return st.SkipWithError(SDL_GetError());
-    std::vector<uint8_t> pixels((size_t)800 * 600 * 4);
     int n = 0;
-    TimeFrames(st, [&] { sdl->Frame(++n, pixels, st.range(0) != 0); });
+    TimeFrames(st, [&] { sdl->Frame(++n, st.range(0) != 0); });
     SDL_GL_MakeCurrent(g_our_window, g_our_context);
 }
 BENCHMARK(BM_SdlRendererFrame)->Arg(1)->Arg(0)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -287,16 +297,15 @@ void BM_Interleaved(benchmark::State& st) {
     if (!OpenIntro()) return st.SkipWithError("no display");
     SdlRendererIntro* sdl = Sdl();
     if (!sdl) return st.SkipWithError(SDL_GetError());
-    std::vector<uint8_t> pixels((size_t)800 * 600 * 4);
     Samples intro, empty, sdl_full, sdl_visible;
     int n = 0;
     for (auto _ : st) {
         SDL_GL_MakeCurrent(g_our_window, g_our_context);
-        TimeOne(intro, [&] { IntroFrameReadBack(pixels); });
-        TimeOne(empty, [&] { EmptyFrameReadBack(pixels); });
-        sdl->Frame(++n, pixels, true);   // makes its context current outside the timing
-        TimeOne(sdl_full, [&] { sdl->Frame(++n, pixels, true); });
-        TimeOne(sdl_visible, [&] { sdl->Frame(++n, pixels, false); });
+        TimeOne(intro, IntroFrameFinished);
+        TimeOne(empty, EmptyFrameFinished);
+        sdl->Frame(++n, true);   // makes its context current outside the timing
+        TimeOne(sdl_full, [&] { sdl->Frame(++n, true); });
+        TimeOne(sdl_visible, [&] { sdl->Frame(++n, false); });
     }
     SDL_GL_MakeCurrent(g_our_window, g_our_context);
     intro.Report(st, "intro_");
@@ -321,8 +330,13 @@ int main(int argc, char** argv) {
     setenv("PULSE_SERVER", "unix:/nonexistent/zing-bench", 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto& [name, ratio] : g_ratio)
-        std::printf("%-40s %.2f  (goal <= %s)\n", name.c_str(), ratio,
-                    name.find("empty") != std::string::npos ? "2" : name.find("full grid") != std::string::npos ? "0.25" : "0.4");
+    // intro/empty only shows what the drawing adds to a bare present and swap: no goal.
+    for (const auto& [name, ratio] : g_ratio) {
+        if (name.find("empty") != std::string::npos)
+            std::printf("%-40s %.2f\n", name.c_str(), ratio);
+        else
+            std::printf("%-40s %.2f  (goal <= %s)\n", name.c_str(), ratio,
+                        name.find("full grid") != std::string::npos ? "0.2" : "0.4");
+    }
     benchmark::Shutdown();
 }
