@@ -145,7 +145,6 @@ const Reciprocals& Inverse() {
 }
 
 constexpr DD kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
-constexpr DD kPiOver32 = {0x1.921fb54442d18p-4, 0x1.1a62633145c07p-58};
 constexpr DD kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 constexpr double kInvLn2 = 0x1.71547652b82fep+0;
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
@@ -225,28 +224,42 @@ void SeriesSinCos(DD a, int terms, DD* s, DD* c) {
     *c = tc;
 }
 
-struct EighthTable {
-    DD sin[9], cos[9];   // of j pi/32, j = 0..8
+constexpr DD kPiOver256 = {0x1.921fb54442d18p-7, 0x1.1a62633145c07p-61};
+
+struct FineTable {
+    DD sin[65], cos[65];   // of j pi/256, j = 0..64
 };
 
-const EighthTable& Eighths() {
-    static const EighthTable table = [] {
-        EighthTable t;
-        for (int j = 0; j <= 8; ++j) SeriesSinCos(Mul(kPiOver32, double(j)), 24, &t.sin[j], &t.cos[j]);
+const FineTable& Fine() {
+    static const FineTable table = [] {
+        FineTable t;
+        for (int j = 0; j <= 64; ++j)
+            SeriesSinCos(Mul(kPiOver256, double(j)), Reciprocals::kSeries, &t.sin[j], &t.cos[j]);
         return t;
     }();
     return table;
 }
 
-// sin r and cos r for |r| a little over pi/4: r = j pi/32 + a, |a| <= pi/64.
+// r = j pi/256 + a, |a| <= pi/512, for |r| a little over pi/4 at most; returns a.
+DD SplitFine(DD r, double* j) {
+    *j = std::floor(r.hi * (256 / kPi.hi) + 0.5);
+    return *j == 0 ? r : Add(r, Neg(Mul(kPiOver256, *j)));
+}
+
+// sin j pi/256 and cos j pi/256 from the table, j in -64..64.
+void FineSinCos(double j, DD* s, DD* c) {
+    const FineTable& t = Fine();
+    const int i = int(std::fabs(j));
+    *s = j < 0 ? Neg(t.sin[i]) : t.sin[i];
+    *c = t.cos[i];
+}
+
+// sin r and cos r for |r| a little over pi/4, to about 100 bits.
 void KernelSinCos(DD r, DD* s, DD* c) {
-    double j = std::floor(r.hi * (32 / kPi.hi) + 0.5);
-    DD a = Add(r, Neg(Mul(kPiOver32, j)));
-    DD sa, ca;
-    SeriesSinCos(a, 8, &sa, &ca);
-    const EighthTable& t = Eighths();
-    int i = int(std::fabs(j));
-    DD sj = j < 0 ? Neg(t.sin[i]) : t.sin[i], cj = t.cos[i];
+    double j;
+    DD sa, ca, sj, cj;
+    SeriesSinCos(SplitFine(r, &j), 7, &sa, &ca);
+    FineSinCos(j, &sj, &cj);
     *s = Add(Mul(sj, ca), Mul(cj, sa));
     *c = Add(Mul(cj, ca), Neg(Mul(sj, sa)));
 }
@@ -276,22 +289,6 @@ void SinCosOf(double x, DD* s, DD* c) {
     }
 }
 
-constexpr DD kPiOver256 = {0x1.921fb54442d18p-7, 0x1.1a62633145c07p-61};
-
-struct FineTable {
-    DD sin[65], cos[65];   // of j pi/256, j = 0..64
-};
-
-const FineTable& Fine() {
-    static const FineTable table = [] {
-        FineTable t;
-        for (int j = 0; j <= 64; ++j)
-            SeriesSinCos(Mul(kPiOver256, double(j)), Reciprocals::kSeries, &t.sin[j], &t.cos[j]);
-        return t;
-    }();
-    return table;
-}
-
 // The common case, about five times cheaper: r = j pi/256 + a, |a| <= pi/512, where the series
 // of a past its first terms needs only doubles; good to 2^-66 of the result. The answer is taken
 // when that margin cannot move the rounding (all but about one call in ten thousand); false sends
@@ -302,17 +299,16 @@ bool QuickSinOrCos(double x, bool cosine, double* out) {
     // sin x: sin r, cos r, -sin r, -cos r by quarter; cos x: cos r, -sin r, -cos r, sin r.
     const bool negate = cosine ? (quarter == 1 || quarter == 2) : (quarter >= 2);
     if (quarter & 1) cosine = !cosine;
-    const double j = std::floor(r.hi * (256 / kPi.hi) + 0.5);
-    const DD a = j == 0 ? r : Add(r, Neg(Mul(kPiOver256, j)));
+    double j;
+    const DD a = SplitFine(r, &j);
     const double ah = a.hi, a2 = ah * ah;
     // sin a = a - a^3/6 + a^5/120 - a^7/5040; cos a = 1 - a^2/2 + a^4/24 - a^6/720
     const DD sa = FastTwoSum(ah, a.lo + ah * a2 * (-1.0 / 6 + a2 * (1.0 / 120 - a2 / 5040)));
     DD sq = TwoProd(ah, ah);
     sq.lo += 2 * ah * a.lo;
     const DD ca = Add(Add(DD{-0.5 * sq.hi, -0.5 * sq.lo}, 1.0), a2 * a2 * (1.0 / 24 - a2 / 720));
-    const FineTable& t = Fine();
-    const int i = int(std::fabs(j));
-    const DD sj = j < 0 ? Neg(t.sin[i]) : t.sin[i], cj = t.cos[i];
+    DD sj, cj;
+    FineSinCos(j, &sj, &cj);
     DD v = cosine ? Add(Mul(cj, ca), Neg(Mul(sj, sa))) : Add(Mul(sj, ca), Mul(cj, sa));
     const double margin = std::fabs(v.hi) * 0x1p-66;
     if (v.hi + (v.lo + margin) != v.hi || v.hi + (v.lo - margin) != v.hi) return false;
@@ -360,20 +356,13 @@ struct Memo {
 
 thread_local Memo sin_memo, cos_memo;
 
-double SinOf(double x) {
+// The quick path, else the full evaluation.
+double SinOrCosOf(double x, bool cosine) {
     double quick;
-    if (QuickSinOrCos(x, false, &quick)) return quick;
+    if (QuickSinOrCos(x, cosine, &quick)) return quick;
     DD s, c;
     SinCosOf(x, &s, &c);
-    return Round(s);
-}
-
-double CosOf(double x) {
-    double quick;
-    if (QuickSinOrCos(x, true, &quick)) return quick;
-    DD s, c;
-    SinCosOf(x, &s, &c);
-    return Round(c);
+    return Round(cosine ? c : s);
 }
 
 }  // namespace
@@ -381,13 +370,13 @@ double CosOf(double x) {
 double Sin(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < 0x1p-26) return x;
-    return sin_memo.Get(x, SinOf);
+    return sin_memo.Get(x, [](double v) { return SinOrCosOf(v, false); });
 }
 
 double Cos(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < 0x1p-27) return 1;
-    return cos_memo.Get(x, CosOf);
+    return cos_memo.Get(x, [](double v) { return SinOrCosOf(v, true); });
 }
 
 double Atan2(double y, double x) {
@@ -425,8 +414,6 @@ double Atan2(double y, double x) {
 
 double Exp(double x) {
     if (std::isnan(x)) return x;
-    if (x > 710) return kInf;
-    if (x < -746) return 0;
     return ExpOf({x, 0});
 }
 
