@@ -103,11 +103,11 @@ async function sameAsCapture(page, dir, n, label, scaled) {
 const presents = (page) => page.evaluate(() => (window.Module && Module.calledRun ? Module._zing_presents() : 0));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function openPage(browser, query) {
+async function openPage(browser, query, base = url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
-  await page.goto(url + query);
+  await page.goto(base + query);
   return page;
 }
 
@@ -144,10 +144,7 @@ async function pointer(browser) {
 async function oneFile(browser) {
   const file = process.env.ONE_FILE;
   check(!!file && fs.existsSync(file), `one file: ${file} exists (make web)`);
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
-  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
-  await page.goto('file://' + file + '?answer=no&seed=1&stop=1');
+  const page = await openPage(browser, '?answer=no&seed=1&stop=1', 'file://' + file);
   await page.waitForFunction(() => document.title === 'stopped 1', { timeout: 60000 });
   await sameAsCapture(page, 'intro', 1, 'one file from disk', false);
   await stopAt(page, 30);

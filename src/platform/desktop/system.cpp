@@ -68,7 +68,6 @@ void StartPlatform() {
     const char* display = std::getenv("DISPLAY");
     const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
     int started = -1;
-    bool invisible = false;
     auto reach = [&] {
         {
             QuietStderr quiet;
@@ -76,7 +75,7 @@ void StartPlatform() {
         }
         if (started != 0) return false;
         const char* driver = SDL_GetCurrentVideoDriver();
-        invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+        const bool invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
         if (!invisible || asked) return true;
         SDL_Quit();
         return false;
