@@ -22,11 +22,13 @@ louder "$music" 0.02 || fail "the intro is silent (max amplitude ${music:-none})
 still_running
 press Escape "$id"          # end of the intro: the music is paused for good
 sleep 1
-press Return "$id"          # a game starts; the ship's shield lasts 80 frames
-still_running
+# The title screen is silent: its rocks only drift. (Not the game: a rock that drifts into the
+# ship once its shield is down would be heard.)
 quiet=$(record 3)
-echo "title and shield: maximum amplitude $quiet"
+echo "title screen: maximum amplitude $quiet"
 louder "$quiet" 0.02 && fail "the music goes on after the intro (max amplitude $quiet)"
+still_running
+press Return "$id"          # a game starts; the ship can fire once its shield is down (80 frames)
 
 ( for _ in $(seq 1 12); do press space "$id"; sleep 0.3; done ) &
 shots=$!
