@@ -55,27 +55,25 @@ TEST(WindowFit, ShrinksOnlyWhereTheScreenIsTooSmall) {
     }
 }
 
-TEST(ChoosePacing, VerticalBlankOnlyWhereItGivesSixtyFramesASecond) {
+TEST(ChoosePacing, VerticalBlankWhereverTheSwapIntervalIsGranted) {
     struct Case {
         const char* what;
-        bool fullscreen;
         int hz;
         bool interval_sets;
         bool unseen;
         PaceBy want;
         bool tries_interval;
     } cases[] = {
-        {"full screen at 60 Hz", true, 60, true, false, PaceBy::VerticalBlank, true},
-        {"swap interval refused", true, 60, false, false, PaceBy::Clock, true},
-        {"144 Hz", true, 144, true, false, PaceBy::Clock, false},
-        {"59 Hz", true, 59, true, false, PaceBy::Clock, false},
-        {"rate unknown", true, 0, true, false, PaceBy::Clock, false},
-        {"a window at 60 Hz", false, 60, true, false, PaceBy::Clock, false},
-        {"minimised", true, 60, true, true, PaceBy::Clock, false},
+        {"60 Hz", 60, true, false, PaceBy::VerticalBlank, true},
+        {"144 Hz", 144, true, false, PaceBy::VerticalBlank, true},
+        {"59 Hz", 59, true, false, PaceBy::VerticalBlank, true},
+        {"swap interval refused", 60, false, false, PaceBy::Clock, true},
+        {"rate unknown", 0, true, false, PaceBy::Clock, false},
+        {"minimised", 60, true, true, PaceBy::Clock, false},
     };
     for (const Case& c : cases) {
         bool tried = false;
-        PaceBy got = ChoosePacing(c.fullscreen, c.hz, [&] { tried = true; return c.interval_sets; }, c.unseen);
+        PaceBy got = ChoosePacing(c.hz, [&] { tried = true; return c.interval_sets; }, c.unseen);
         EXPECT_EQ(got, c.want) << c.what;
         EXPECT_EQ(tried, c.tries_interval) << c.what;
     }

@@ -29,8 +29,7 @@ WindowFit FitWindow(int usable_w, int usable_h) {
     return {box.w, box.h};
 }
 
-PaceBy ChoosePacing(bool fullscreen, int refresh_hz, const std::function<bool()>& set_swap_interval,
-                    bool unseen) {
-    if (!fullscreen || unseen || refresh_hz != 60) return PaceBy::Clock;
+PaceBy ChoosePacing(int refresh_hz, const std::function<bool()>& set_swap_interval, bool unseen) {
+    if (unseen || refresh_hz <= 0) return PaceBy::Clock;
     return set_swap_interval && set_swap_interval() ? PaceBy::VerticalBlank : PaceBy::Clock;
 }

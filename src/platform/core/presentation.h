@@ -18,9 +18,9 @@ struct WindowFit {
 };
 WindowFit FitWindow(int usable_w, int usable_h);
 
-// Presents wait for the vertical blank only where that gives exactly 60 frames a second: full
-// screen on a 60 Hz display whose swap interval can be set, while the window is seen. Everywhere
-// else the millisecond clock paces them. `set_swap_interval` is tried only when it could matter.
+// Presents wait for the vertical blank wherever the swap interval can be set and the refresh rate
+// is known, in a window too, while the window is seen; the rules still advance 60 times a second
+// (vblank_pacer.h). Elsewhere the millisecond clock paces them. `set_swap_interval` is tried only
+// when it could matter.
 enum class PaceBy { VerticalBlank, Clock };
-PaceBy ChoosePacing(bool fullscreen, int refresh_hz, const std::function<bool()>& set_swap_interval,
-                    bool unseen);
+PaceBy ChoosePacing(int refresh_hz, const std::function<bool()>& set_swap_interval, bool unseen);

@@ -25,6 +25,7 @@
 #include "platform/core/pacer.h"
 #include "platform/core/presentation.h"
 #include "platform/core/session.h"
+#include "platform/core/vblank_pacer.h"
 #include "platform/display.h"
 #include "platform/system.h"
 #include "platform/gl/frame_target.h"
@@ -42,10 +43,11 @@ FrameTarget target;
 PresentShader sharp;         // sharp-bilinear scaling; absent on drivers without GLSL
 bool force_target = false;   // the offscreen target even at 1:1 (tests and benchmarks compare)
 bool direct = false;         // this frame is drawn straight into the window's back buffer
-bool vsync = false;          // the swap itself waits for a 60 Hz vertical blank
+bool vsync = false;          // swaps wait for the vertical blank; vblank_pacer keeps 60 updates a second
 bool pacing = true;
 bool unseen = false;         // nobody looks at the window: full screen would only cost a copy
 FramePacer pacer;
+VblankPacer vblank_pacer;
 DisplayHooks hooks;
 
 bool Fail(const std::string& what) {
@@ -59,11 +61,24 @@ uint32_t Ticks() {
     return (uint32_t)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+double Now() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Both pacers start over: the display has opened, or is seen again, or pacing is back on.
+void StartPacing() {
+    pacer.Start(Ticks());
+    vblank_pacer.Start(Now(), surface ? surface->RefreshRate() : 0);
+}
+
 void ChooseVsync() {
-    PaceBy by = ChoosePacing(surface->Fullscreen(), surface->RefreshRate(),
-                             [] { return surface->SetSwapInterval(1); }, surface->Unseen());
+    PaceBy by = ChoosePacing(surface->RefreshRate(), [] { return surface->SetSwapInterval(1); },
+                             surface->Unseen());
+    const bool was = vsync;
     vsync = by == PaceBy::VerticalBlank;
     if (!vsync) surface->SetSwapInterval(0);
+    if (vsync != was) StartPacing();
 }
 
 // Picks where the next frame is drawn and binds it.
@@ -113,6 +128,10 @@ void SleepUntilDeadline() {
     }
 }
 
+void SleepFor(double ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+}
+
 bool Ending() { return Input().ClosePending() || TheSession().ending(); }
 
 // Minimised or hidden: nothing advances and nothing is drawn until the window is seen again, or
@@ -122,7 +141,7 @@ void SleepWhileUnseen() {
     hooks.visibility(false);
     while (surface->Unseen() && !Ending()) surface->WaitEvent(250);
     hooks.visibility(true);
-    pacer.Start(Ticks());
+    StartPacing();
 }
 
 }  // namespace
@@ -164,7 +183,7 @@ bool OpenDisplay(bool fullscreen) {
     surface->Swap();
     ChooseTarget();
     ApplyDrawState();
-    pacer.Start(Ticks());
+    StartPacing();
     return true;
 }
 
@@ -205,14 +224,22 @@ void Present() {
     FlushBatch();
     TheSession().Presented();
     if (hooks.present_observer) hooks.present_observer();
-    ShowFrameTarget();
-    if (pacing && !vsync) {
-        // The frame is finished before the wait, so the swap after it is only the copy: how long
-        // the drawing took no longer shifts when the frame appears.
-        glFinish();
-        SleepUntilDeadline();
+    if (pacing && vsync) {
+        if (vblank_pacer.ShowFrame()) {
+            ShowFrameTarget();
+            surface->Swap();
+            SleepFor(vblank_pacer.AfterSwap(Now()));
+        }
+    } else {
+        ShowFrameTarget();
+        if (pacing) {
+            // The frame is finished before the wait, so the swap after it is only the copy: how
+            // long the drawing took no longer shifts when the frame appears.
+            glFinish();
+            SleepUntilDeadline();
+        }
+        surface->Swap();
     }
-    surface->Swap();
     if (hooks.frame_end) hooks.frame_end();
     surface->PumpEvents();
     SleepWhileUnseen();
@@ -271,7 +298,7 @@ void ForceFrameTarget(bool on) {
 void SetWindowUnseen(bool on) { unseen = on; }
 
 void SetFramePacing(bool on) {
-    if (on && !pacing) pacer.Start(Ticks());
+    if (on && !pacing) StartPacing();
     pacing = on;
     if (surface) surface->SetSwapInterval(on && vsync ? 1 : 0);
 }

@@ -15,7 +15,7 @@
 #include "platform/core/session.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/web/backend.h"
-#include "platform/web/frame_clock.h"
+#include "platform/core/frame_clock.h"
 #include "platform/web/page_options.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// How many rule updates each animation frame of the page runs: exactly 60 a second on average,
-// whatever the screen's refresh rate (30, 60, 120, 144 Hz or an irregular one).
+// How many rule updates each refresh runs (an animation frame of the page, a vertical blank of the
+// desktop): exactly 60 a second on average, whatever the screen's refresh rate (30, 60, 120, 144 Hz
+// or an irregular one).
 class FrameClock {
 public:
     static constexpr double kPeriod = 1000.0 / 60.0;   // ms
@@ -15,6 +16,8 @@ public:
     void Start(double now) { next_ = now; }
     // The animation frame at `now`: how many updates to run now.
     int Due(double now);
+    // When the next update is due (ms).
+    double next() const { return next_; }
 
 private:
     double next_ = 0;

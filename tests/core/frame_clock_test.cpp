@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/web/frame_clock.h"
+#include "platform/core/frame_clock.h"
 
 namespace {
 

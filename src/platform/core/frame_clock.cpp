@@ -1,4 +1,4 @@
-#include "platform/web/frame_clock.h"
+#include "platform/core/frame_clock.h"
 
 #include <cmath>
 
