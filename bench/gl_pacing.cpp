@@ -2,11 +2,12 @@
 // never waits for a vertical blank, so only our clock paces): the time to make the hidden window
 // and context (done before the question), the time from the answer to the first intro frame, the
 // longest of the first 120 frame intervals, then how steadily presents come: the share of
-// 60-frame windows lasting 1000 +- 1 ms and the intervals' standard deviation, first on an idle
-// machine and then beside one busy process per core, in the intro and on the title screen after
-// the hand-over.
+// 60-frame windows lasting 1000 +- 1 ms, the intervals' standard deviation and the main thread's
+// voluntary context switches, on an idle machine, beside one niced busy process per core and beside
+// one un-niced busy process per core, in the intro and on the title screen after the hand-over.
 //   ZING_PACING_SECONDS  length of each phase (default 20)
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,9 +44,18 @@ void Frame() {
 struct Phase {
     double steady_share = 0, sd_ms = 0, worst_ms = 0;
     size_t windows = 0;
+    double switches = 0;   // voluntary context switches of the main thread a frame
+    double load = 0;       // the one-minute load average at the end
 };
 
+long VoluntarySwitches() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
 Phase Run(int frames) {
+    const long switches = VoluntarySwitches();
     std::vector<Clock::time_point> t;
     t.reserve(frames + 1);
     t.push_back(Clock::now());
@@ -54,6 +64,8 @@ Phase Run(int frames) {
         t.push_back(Clock::now());
     }
     Phase p;
+    p.switches = (double)(VoluntarySwitches() - switches) / frames;
+    getloadavg(&p.load, 1);
     std::vector<double> iv;
     for (size_t i = 1; i < t.size(); i++) iv.push_back(Ms(t[i - 1], t[i]));
     double mean = 0;
@@ -67,11 +79,12 @@ Phase Run(int frames) {
     return p;
 }
 
-std::vector<pid_t> StartBusy(int n) {
+std::vector<pid_t> StartBusy(int n, int niceness) {
     std::vector<pid_t> kids;
     for (int i = 0; i < n; i++) {
         pid_t pid = fork();
         if (pid == 0) {
+            if (niceness) setpriority(PRIO_PROCESS, 0, niceness);
             volatile unsigned long x = 0;
             for (;;) x = x + 1;
         }
@@ -86,8 +99,9 @@ void StopBusy(const std::vector<pid_t>& kids) {
 }
 
 void Print(const char* name, const Phase& p) {
-    std::printf("%-28s steady 60-frame windows %5.1f %% of %zu, interval sd %.2f ms, longest %.1f ms\n", name,
-                100 * p.steady_share, p.windows, p.sd_ms, p.worst_ms);
+    std::printf("%-36s steady 60-frame windows %5.1f %% of %zu, interval sd %.2f ms, longest %.1f ms, "
+                "%.1f voluntary switches a frame, load %.1f\n",
+                name, 100 * p.steady_share, p.windows, p.sd_ms, p.worst_ms, p.switches, p.load);
 }
 
 }  // namespace
@@ -129,14 +143,18 @@ int main() {
     for (const char* part : {"intro", "title screen"}) {
         if (in_game = std::string(part) != "intro"; in_game) HandOver();
         Phase idle = Run(frames);
-        auto kids = StartBusy((int)cores);
+        auto kids = StartBusy((int)cores, 10);
+        Phase niced = Run(frames);
+        StopBusy(kids);
+        kids = StartBusy((int)cores, 0);
         Phase busy = Run(frames);
         StopBusy(kids);
         std::printf("%s\n", part);
         Print("  idle:", idle);
+        Print("  one niced (10) busy process per core:", niced);
         Print("  one busy process per core:", busy);
     }
-    std::printf("goals: >= 99 %% idle, >= 90 %% busy, sd <= 0.5 ms\n");
+    std::printf("goals: >= 99.5 %% idle, >= 97 %% beside niced, >= 95 %% beside busy, sd <= 0.6 ms, <= 3 switches a frame\n");
     std::printf("peak RSS: %.1f MB  (goal: within 10 MB of bench_gl_bare's)\n", PeakRssMb());
     EndProgram(0);
 }

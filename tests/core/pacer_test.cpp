@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "platform/core/deadline_sleep.h"
 #include "platform/core/pacer.h"
 
 // A frame loop whose work takes `work` ms, against a fake clock that the sleeps advance.
@@ -52,4 +55,16 @@ TEST(FramePacer, DeadlineExactlyNowSleepsZeroWithoutReset) {
     p.Start(0);
     EXPECT_EQ(p.Advance(16), 0u);
     EXPECT_EQ(p.deadline(), 16u);
+}
+
+TEST(SleepUntilDeadline, NeverReturnsBeforeItsDeadline) {
+    // The sleep ends early on purpose; what follows it must make up the rest. A deadline already
+    // past returns at once rather than sleeping or hanging.
+    using namespace std::chrono;
+    for (auto ahead : {microseconds(-5000), microseconds(0), microseconds(50), microseconds(299),
+                       microseconds(301), microseconds(2000), microseconds(16667)}) {
+        const auto deadline = steady_clock::now() + ahead;
+        SleepUntilDeadline(deadline);
+        EXPECT_GE(steady_clock::now(), deadline) << ahead.count() << " us";
+    }
 }

@@ -55,6 +55,11 @@ void StartPlatform() {
     hooks.visibility = [](bool seen) { HoldAudio(!seen); };
     SetDisplayHooks(std::move(hooks));
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+    // Frames keep their time beside other busy processes only if the program gets the processor
+    // back at once when a deadline comes. Asked first, so that every thread made after this one
+    // (SDL's, the sound's, a software GL's rasterizers) shares the priority. Where the system
+    // refuses (no rights, no rtkit), the program runs as before, without a word.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
     WatchSignals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window manager's class, the sound server's application name and the desktop file agree.

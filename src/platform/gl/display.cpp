@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/deadline_sleep.h"
 #include "platform/core/input_events.h"
 #include "platform/core/pacer.h"
 #include "platform/core/presentation.h"
@@ -114,18 +115,13 @@ void WarmUp() {
     glFinish();
 }
 
-void SleepUntilDeadline() {
-    pacer.Advance(Ticks());
-    for (;;) {
-        int32_t left = (int32_t)(pacer.deadline() - Ticks());
-        if (left <= 0) return;
-        // The scheduler may oversleep by a millisecond or more (much more on a busy machine):
-        // sleep coarsely, then wait out the last stretch on the clock.
-        if (left > 2)
-            std::this_thread::sleep_for(std::chrono::milliseconds(left - 2));
-        else
-            std::this_thread::yield();
-    }
+// Until the pacer's next deadline, a whole millisecond of the clock Ticks reads.
+void WaitForDeadline() {
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    const auto now_ms = duration_cast<milliseconds>(now.time_since_epoch());
+    const uint32_t left = pacer.Advance((uint32_t)now_ms.count());
+    if (left > 0) SleepUntilDeadline(steady_clock::time_point(now_ms + milliseconds(left)));
 }
 
 void SleepFor(double ms) {
@@ -236,7 +232,7 @@ void Present() {
             // The frame is finished before the wait, so the swap after it is only the copy: how
             // long the drawing took no longer shifts when the frame appears.
             glFinish();
-            SleepUntilDeadline();
+            WaitForDeadline();
         }
         surface->Swap();
     }
