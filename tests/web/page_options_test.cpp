@@ -41,6 +41,9 @@ TEST(PageOptions, TestModeParameters) {
     EXPECT_EQ(*o.seed, 0u);
     ASSERT_TRUE(ParsePageOptions("replay=game-2_b.keys", o, error)) << error;
     EXPECT_EQ(o.replay, "game-2_b.keys");
+    EXPECT_FALSE(o.keep_sound);
+    ASSERT_TRUE(ParsePageOptions("seed=2&replay=a.keys&sound=keep", o, error)) << error;
+    EXPECT_TRUE(o.keep_sound);
 }
 
 TEST(PageOptions, BadParametersAreRefusedWithTheirName) {
@@ -70,6 +73,9 @@ TEST(PageOptions, BadParametersAreRefusedWithTheirName) {
         {"replay=https:%2F%2Fexample.org%2Fx", "replay"},
         {"replay=.hidden", "replay"},
         {"replay=a.keys&replay=b.keys", "replay"},
+        {"sound=", "sound"},
+        {"sound=play", "sound"},
+        {"sound=keep&sound=keep", "sound"},
     };
     for (const auto& c : cases) {
         PageOptions o;

@@ -284,10 +284,8 @@ public:
         }
         if (!wav_path_.empty()) {
             TheAudio().Commit();
-            // Exactly 44100 frames per 60 presents, whatever the rounding of one present.
-            long target = (n * kRate) / kFps, have = (long)((n - 1) * kRate / kFps);
-            audio_.resize(2 * (size_t)(target - have));
-            TheAudio().Render(audio_.data(), (size_t)(target - have));
+            audio_.clear();
+            TheAudio().RenderPresent(n, audio_);
             if (!wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(wav_tmp_ ? opt_.video : wav_path_));
         }
         Progress(n);

@@ -76,3 +76,10 @@ void AudioGraph::Render(int16_t* out, size_t frames) {
             out[i] = int16_t(std::clamp(int(out[i]) + int(scratch_[i]), -32768, 32767));
     }
 }
+
+void AudioGraph::RenderPresent(long n, std::vector<int16_t>& out) {
+    const long frames = n * rate_ / 60 - (n - 1) * rate_ / 60;
+    const size_t at = out.size();
+    out.resize(at + 2 * (size_t)frames);
+    Render(out.data() + at, (size_t)frames);
+}

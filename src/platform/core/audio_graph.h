@@ -41,6 +41,10 @@ public:
     // Renders `frames` interleaved stereo frames of what the selected driver plays: the resumed
     // music voices, or the sound effects.
     void Render(int16_t* out, size_t frames);
+    // Renders the sound of present `n` (1 on) onto the end of `out`, for hosts that render it a
+    // present at a time: exactly the rate's frames for every 60 presents, whatever the rounding
+    // of one present.
+    void RenderPresent(long n, std::vector<int16_t>& out);
 
 private:
     struct MusicVoice {

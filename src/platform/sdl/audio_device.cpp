@@ -11,13 +11,14 @@
 namespace {
 
 SDL_AudioDeviceID device = 0;
+bool by_presents = false;   // the host renders the graph; no device is opened
 
 void Callback(void*, Uint8* stream, int len) {
     TheAudio().Render(reinterpret_cast<int16_t*>(stream), size_t(len) / 4);
 }
 
 void OpenDevice() {
-    if (device) return;
+    if (device || by_presents) return;
 #ifndef __EMSCRIPTEN__
     QuietStderr quiet;
 #endif
@@ -52,7 +53,7 @@ void SelectMusicDriver() {
 
 void SelectSoundDriver() {
     OpenDevice();
-    if (device) TheAudio().SelectSound();
+    if (device || by_presents) TheAudio().SelectSound();
     else TheAudio().Clear();
 }
 
@@ -68,3 +69,5 @@ void ShutdownAudio() {
     device = 0;
     TheAudio().Clear();
 }
+
+void RenderAudioByPresents() { by_presents = true; }

@@ -8,3 +8,6 @@
 void HoldAudio(bool held);
 // The device closes and the graph's channels go (the program is ending).
 void ShutdownAudio();
+// Instead of a device, the host renders the graph a present at a time (the page's sound test):
+// called before the first driver is selected.
+void RenderAudioByPresents();

@@ -14,8 +14,9 @@
 #include "platform/core/key_script.h"
 #include "platform/core/session.h"
 #include "platform/sdl/audio_device.h"
-#include "platform/web/backend.h"
 #include "platform/core/frame_clock.h"
+#include "platform/web/backend.h"
+#include "platform/web/kept_sound.h"
 #include "platform/web/page_options.h"
 
 namespace {
@@ -109,10 +110,13 @@ bool AtStop() { return stop >= 0 && PresentCount() >= stop; }
 void Tick() {
     if (ending) EndProgram(*ending);
     if (hidden || stage == Stage::Asking) return;
-    const int due = frame_clock.Due(emscripten_get_now());
+    // The sound test plays nothing in real time: as many presents as fit in most of a refresh.
+    const double now = emscripten_get_now();
+    const int due = KeepingSound() ? 1 << 30 : frame_clock.Due(now);
     for (int i = 0; i < due && !AtStop() && !ending; ++i) {
         Step();
         if (AtStop()) Stopped();
+        if (KeepingSound() && emscripten_get_now() - now > 12) break;
     }
 }
 
@@ -176,6 +180,7 @@ int main(int argc, char** argv) {
     // The page fetched the recording named by replay= before starting the program.
     if (!MakePageSession(options.replay, argc > 2 ? argv[2] : "")) return 2;
     stop = options.stop;
+    if (options.keep_sound) KeepSound();
     static Answer answers[] = {Answer::Yes, Answer::No, Answer::Cancel};
     emscripten_set_click_callback("#zing-yes", &answers[0], EM_TRUE, AnswerClicked);
     emscripten_set_click_callback("#zing-no", &answers[1], EM_TRUE, AnswerClicked);

@@ -48,8 +48,8 @@ bool ParsePageOptions(const std::string& query, PageOptions& options, std::strin
         const size_t eq = part.find('=');
         const std::string name = part.substr(0, eq);
         const std::string value = eq == std::string::npos ? "" : part.substr(eq + 1);
-        if (name != "answer" && name != "seed" && name != "stop" && name != "replay") {
-            error = "unknown parameter '" + name + "' (answer, seed, stop and replay are known)";
+        if (name != "answer" && name != "seed" && name != "stop" && name != "replay" && name != "sound") {
+            error = "unknown parameter '" + name + "' (answer, seed, stop, replay and sound are known)";
             return false;
         }
         if (!seen.insert(name).second) {
@@ -78,6 +78,12 @@ bool ParsePageOptions(const std::string& query, PageOptions& options, std::strin
                 return false;
             }
             options.replay = value;
+        } else if (name == "sound") {
+            if (value != "keep") {
+                error = "sound takes keep, not '" + value + "'";
+                return false;
+            }
+            options.keep_sound = true;
         } else {
             if (!ParseCount(value, 0x7fffffffULL, n) || n < 1) {
                 error = "stop takes a present count of 1 or more, not '" + value + "'";

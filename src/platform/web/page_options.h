@@ -5,6 +5,9 @@
 //                          clock then advances exactly 1000 / 60 ms per present
 //   stop=N                 stop advancing after present N (1 or more), keeping that frame
 //   replay=FILE            play the recording FILE, served beside the page, instead of the player
+//   sound=keep             mix the sound a present at a time, as the capture tool does, and keep it
+//                          for the page's tests instead of playing it; the presents then run as fast
+//                          as the page can draw them
 // No parameter: a normal page. Anything else is refused.
 #include <cstdint>
 #include <optional>
@@ -17,6 +20,7 @@ struct PageOptions {
     std::optional<uint32_t> seed;     // none: the real clock
     long stop = -1;                   // -1: never
     std::string replay;               // empty: none
+    bool keep_sound = false;
 };
 
 // Parses a query string, with or without its leading '?'. False with a message for the page on a

@@ -12,6 +12,7 @@
 #include "platform/sdl/audio_device.h"
 #include "platform/system.h"
 #include "platform/web/backend.h"
+#include "platform/web/kept_sound.h"
 
 namespace {
 Answer page_answer = Answer::No;
@@ -22,7 +23,10 @@ void SetPageAnswer(Answer answer) { page_answer = answer; }
 
 void StartPlatform() {
     DisplayHooks hooks;
-    hooks.frame_end = [] { TheAudio().Commit(); };
+    hooks.frame_end = [] {
+        TheAudio().Commit();
+        KeepPresentSound();
+    };
     SetDisplayHooks(std::move(hooks));
     SetFramePacing(false);   // the browser's animation frames pace the page
     started = emscripten_get_now();
