@@ -1,6 +1,7 @@
 // The page in headless Chromium, driven by puppeteer-core (see browser.sh for the setup):
 //   node browser.cjs URL CAPTURE_DIR KEY_SCRIPT
 // Each case prints "ok" or "FAIL" with what differed; the exit status is 1 if any failed.
+// ZING_BROWSER_ONLY=name,name runs only those cases (while working on them).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -128,17 +129,18 @@ async function openOn(browser, query, { width, height, touch = false }) {
 function fitted(width, height) {
   const s = Math.min(width / W, height / H);
   const w = Math.round(W * s), h = Math.round(H * s);
-  return { x: Math.floor((width - w) / 2), y: Math.floor((height - h) / 2), w, h, s };
+  return { x: Math.floor((width - w) / 2), y: Math.floor((height - h) / 2), w, h };
 }
 
 // The screenshot of a full screen against the capture's frame: black bars outside the centred 4:3
 // box, and inside it the picture scaled sharply. Wherever a screen pixel's centre lies well inside a
-// frame pixel (a fifth of a pixel from its centre at most, both ways) it must be that pixel exactly:
+// frame pixel (a quarter of a pixel from its centre at most, both ways) it must be that pixel exactly:
 // nearest and sharp-bilinear scaling keep that, a blurring filter or a picture out of place do not.
-function fullScreenPicture(shot, frame) {
+// Rows from `rows` down are left out (the touch controls lie over them).
+function fullScreenPicture(shot, frame, rows = shot.height) {
   const box = fitted(shot.width, shot.height);
   let lit = 0, inner = 0, wrong = 0;
-  for (let y = 0; y < shot.height; y++)
+  for (let y = 0; y < rows; y++)
     for (let x = 0; x < shot.width; x++) {
       const i = (y * shot.width + x) * 4;
       const outside = x < box.x - 1 || x > box.x + box.w || y < box.y - 1 || y > box.y + box.h;
@@ -146,9 +148,9 @@ function fullScreenPicture(shot, frame) {
         if (shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2] > 0) lit++;
         continue;
       }
-      const fx = (x - box.x + 0.5) / box.s, fy = (y - box.y + 0.5) / box.s;
+      const fx = (x - box.x + 0.5) * W / box.w, fy = (y - box.y + 0.5) * H / box.h;
       const tx = Math.floor(fx), ty = Math.floor(fy);
-      if (tx < 0 || ty < 0 || tx >= W || ty >= H || Math.abs(fx - tx - 0.5) > 0.2 || Math.abs(fy - ty - 0.5) > 0.2) continue;
+      if (tx < 0 || ty < 0 || tx >= W || ty >= H || Math.abs(fx - tx - 0.5) > 0.25 || Math.abs(fy - ty - 0.5) > 0.25) continue;
       inner++;
       const j = (ty * W + tx) * 4;
       let d = 0;
@@ -163,9 +165,11 @@ function fullScreenPicture(shot, frame) {
 // fills it; the picture in it must be the capture's, centred between black bars and sharp.
 async function fullScreen(browser) {
   const cases = [
-    { how: 'Yes', width: 1280, height: 720 },      // 1.2 times: sharp-bilinear
-    { how: 'button', width: 1920, height: 1200 },  // twice: whole pixels
-    { how: 'Alt+Enter', width: 1600, height: 900 },
+    { how: 'Yes', width: 1280, height: 720, holder: 'canvas' },      // 1.2 times: sharp-bilinear
+    { how: 'button', width: 1920, height: 1200, holder: 'canvas' },  // twice: whole pixels
+    { how: 'Alt+Enter', width: 1600, height: 900, holder: 'canvas' },
+    // A touch screen: the whole page, so that the controls stay on show (in the bars here).
+    { how: 'Yes', width: 1280, height: 800, touch: true, holder: 'page' },
   ];
   for (const c of cases) {
     const { page } = await openOn(browser, c.how === 'Yes' ? '?seed=1&stop=30' : '?answer=no&seed=1&stop=10', c);
@@ -189,11 +193,17 @@ async function fullScreen(browser) {
         await stopAt(page, 30);
       }
     }
-    const where = await page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+    const where = await page.evaluate(() => {
+      const e = document.fullscreenElement;
+      return e === document.documentElement ? 'page' : e && e.id;
+    });
     const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
-    const r = fullScreenPicture(shot, captureFrame('intro', 30));
-    check(where === 'canvas' && shot.width === c.width && r.lit === 0 && r.inner > 100000 && r.wrong === 0,
-          `full screen by ${c.how} at ${c.width}x${c.height}: the canvas full screen (${where}), black bars ` +
+    const rows = c.touch ? Math.floor((await rect(page, '#zing-pad button')).y) : c.height;
+    const r = fullScreenPicture(shot, captureFrame('intro', 30), rows);
+    const pad = (await rect(page, '#zing-pad')).shown;
+    check(where === c.holder && pad === !!c.touch && shot.width === c.width && r.lit === 0 && r.inner > r.box.w * rows / 10 && r.wrong === 0,
+          `full screen by ${c.how} at ${c.width}x${c.height}${c.touch ? ' by touch' : ''}: the ${c.holder} full screen ` +
+          `(${where}), touch controls ${pad ? '' : 'not '}shown, black bars ` +
           `(${r.lit} lit pixels outside ${r.box.w}x${r.box.h} at ${r.box.x},${r.box.y}), the capture's present 30 ` +
           `sharp inside (${r.wrong} of ${r.inner} pixels off)`);
     await page.close();
@@ -272,23 +282,28 @@ async function touchGame(browser) {
     const started = await page.waitForFunction(() => / lives 3 .* players 1 /.test(UTF8ToString(Module._zing_state())),
                                                { timeout: 10000 }).then(() => true, () => false);
     check(started, `${c.name}: another tap starts a game (${await state()})`);
-    await sleep(2500);   // the new ship's shield goes down
-    await touch('#zing-pad [data-key="ArrowRight"]', 400);
-    await touch('#zing-pad [data-key="ArrowUp"]', 300);
-    await touch('#zing-pad [data-key="ArrowLeft"]', 200);
+    await sleep(1600);   // the new ship's shield goes down; it fires before a rock can come near
     const before = field(await state(), 'bullets');
     for (let i = 0; i < 3; i++) { await touch('#zing-pad [data-key=" "]', 40); await sleep(120); }
     const fired = await state();
     check(field(fired, 'bullets') > before, `${c.name}: the fire control shoots (${before} bullets before, then ${fired})`);
+    // ZING_PAGE_SHOTS=DIR keeps a picture of the game on the phone (the README's).
     if (process.env.ZING_PAGE_SHOTS) await page.screenshot({ path: path.join(process.env.ZING_PAGE_SHOTS, `${c.name}.png`) });
+    await touch('#zing-pad [data-key="ArrowRight"]', 400);
+    await touch('#zing-pad [data-key="ArrowLeft"]', 200);
+    await touch('#zing-pad [data-key="ArrowUp"]', 300);
     await page.keyboard.press('Escape');   // the game ends: its recording and state for browser.sh
     const end = await endedState(page, 20).catch(() => '');
     const text = await page.evaluate(() => recordingText());
-    const has = (re) => re.test(text);
-    check(has(/^\d+ click$/m) && has(/^\d+ (down|press) Return$/m) && ['Right', 'Up', 'Left'].every((k) =>
-            has(new RegExp(`^\\d+ down ${k}$`, 'm')) && has(new RegExp(`^\\d+ up ${k}$`, 'm'))) &&
-          has(/^\d+ (down|press) Space$/m) && / lives [1-3] /.test(end),
-          `${c.name}: the recording holds the taps as a click, Return and the controls' keys, in a game (${end})`);
+    // The first frame each event is recorded at (Infinity: never).
+    const at = (event) => Math.min(...text.split('\n').filter((l) => l.endsWith(` ${event}`)).map((l) => Number(l.split(' ')[0])));
+    const start = Math.min(at('down Return'), at('press Return'));
+    const played = [['Space', Math.min(at('down Space'), at('press Space'))]].concat(
+      ['Right', 'Left', 'Up'].flatMap((k) => [[`down ${k}`, at(`down ${k}`)], [`up ${k}`, at(`up ${k}`)]]));
+    check(at('click') < start && start < Infinity && played.every(([, f]) => f > start && f < Infinity) &&
+          / lives [1-3] /.test(end),
+          `${c.name}: the recording holds the taps as a click and then Return, and the controls' keys after ` +
+          `them in the game (Return ${start}, ${played.map(([e, f]) => `${e} ${f}`).join(', ')}; ${end})`);
     fs.writeFileSync(path.join(process.env.PAGE_OUT, `${c.name}.keys`), text);
     fs.writeFileSync(path.join(process.env.PAGE_OUT, `${c.name}.state`), end);
     await page.close();
@@ -502,8 +517,10 @@ async function recordInPage(browser) {
            '--disable-backgrounding-occluded-windows'],
   });
   try {
-    for (const t of [refused, question, hidden, introFrames, oneFile, pointer, keys, replayDesktop, recordInPage,
-                     fullScreen, layout, touchGame]) {
+    const all = [refused, question, hidden, introFrames, oneFile, pointer, keys, replayDesktop, recordInPage,
+                 fullScreen, layout, touchGame];
+    const only = (process.env.ZING_BROWSER_ONLY || '').split(',').filter(Boolean);
+    for (const t of all.filter((t) => !only.length || only.includes(t.name))) {
       try { await t(browser); } catch (e) { check(false, `${t.name}: ${e.message}`); }
     }
   } finally {
