@@ -503,8 +503,8 @@ async function recordInPage(browser) {
   check(/^zingorbals-keys 1\n/.test(text) && /^answer no$/m.test(text) && /^seed \d+$/m.test(text) &&
         /^\d+ (down|press) Space$/m.test(text) && name === 'zingorbals.keys' && shown && state !== '',
         `recording: the page offers its game's recording as a download (${text.split('\n').length} lines; ${state})`);
-  fs.writeFileSync(path.join(process.env.PAGE_OUT, 'page.keys'), text);
-  fs.writeFileSync(path.join(process.env.PAGE_OUT, 'page.state'), state);
+  fs.writeFileSync(path.join(process.env.PAGE_OUT, 'keyboard.keys'), text);
+  fs.writeFileSync(path.join(process.env.PAGE_OUT, 'keyboard.state'), state);
   await page.close();
 }
 

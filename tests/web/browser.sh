@@ -73,17 +73,17 @@ DESKTOP_STATE=$desktop_state DESKTOP_KEYS=$serve/desktop.keys PAGE_OUT=$tmp ONE_
 
 # The recordings made in the page (by keyboard, and by touch alone on a phone), replayed by the
 # desktop program and the capture tool.
-for name in page touch-upright touch-sideways; do
+for name in keyboard touch-upright touch-sideways; do
   keys=$tmp/$name.keys
   if [ ! -s "$keys" ] || [ ! -s "$tmp/$name.state" ]; then
     echo "FAIL recording: the page gave no $name recording and state line"; status=1; continue
   fi
   page_state=$(cat "$tmp/$name.state")
   replayed=$(ZINGORBALS_STATE_LINE=1 timeout 120 "$program" --replay "$keys" 2>"$tmp/replay.err") || true
-  if [ "$replayed" = "$page_state" ]; then echo "ok   recording: the page's $name replays in the desktop program"
-  else echo "FAIL recording: the page's $name replays in the desktop program to \"$replayed\", not \"$page_state\" ($(cat "$tmp/replay.err"))"; status=1; fi
+  if [ "$replayed" = "$page_state" ]; then echo "ok   recording: the page's $name recording replays in the desktop program"
+  else echo "FAIL recording: the page's $name recording replays in the desktop program to \"$replayed\", not \"$page_state\" ($(cat "$tmp/replay.err"))"; status=1; fi
   captured=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$keys") || true
-  if [ "$captured" = "$page_state" ]; then echo "ok   recording: the page's $name replays in the capture tool"
-  else echo "FAIL recording: the page's $name replays in the capture tool to \"$captured\", not \"$page_state\""; status=1; fi
+  if [ "$captured" = "$page_state" ]; then echo "ok   recording: the page's $name recording replays in the capture tool"
+  else echo "FAIL recording: the page's $name recording replays in the capture tool to \"$captured\", not \"$page_state\""; status=1; fi
 done
 exit $status
