@@ -92,8 +92,7 @@ bool MakePageSession(const std::string& replay_name, const std::string& replay_t
 
 // The page's touch controls ask which stage runs (a tap means Return only in the game).
 void TellStage() {
-    const char* name = stage == Stage::Intro ? "intro" : stage == Stage::Game ? "game" : "asking";
-    EM_ASM({ Module.zingStage = UTF8ToString($0); }, name);
+    EM_ASM({ Module.zingStage = UTF8ToString($0); }, stage == Stage::Game ? "game" : "intro");
 }
 
 void Step() {
