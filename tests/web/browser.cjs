@@ -1,6 +1,7 @@
 // The page in headless Chromium, driven by puppeteer-core (see browser.sh for the setup):
 //   node browser.cjs URL CAPTURE_DIR KEY_SCRIPT
 // Each case prints "ok" or "FAIL" with what differed; the exit status is 1 if any failed.
+// ZING_BROWSER_ONLY=name,name runs only those cases (while working on them).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -109,6 +110,204 @@ async function openPage(browser, query, base = url) {
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
   await page.goto(base + query);
   return page;
+}
+
+// A page on an emulated screen: a desktop's (the screen the size of the viewport, as full screen
+// has it), or with touch a phone's.
+async function openOn(browser, query, { width, height, touch = false }) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: touch,
+                                                         screenWidth: width, screenHeight: height });
+  await page.goto(url + query);
+  return { page, cdp };
+}
+
+// The largest 4:3 box centred in a W x H screen.
+function fitted(width, height) {
+  const s = Math.min(width / W, height / H);
+  const w = Math.round(W * s), h = Math.round(H * s);
+  return { x: Math.floor((width - w) / 2), y: Math.floor((height - h) / 2), w, h };
+}
+
+// The screenshot of a full screen against the capture's frame: black bars outside the centred 4:3
+// box, and inside it the picture scaled sharply. Wherever a screen pixel's centre lies well inside a
+// frame pixel (a quarter of a pixel from its centre at most, both ways) it must be that pixel exactly:
+// nearest and sharp-bilinear scaling keep that, a blurring filter or a picture out of place do not.
+// Rows from `rows` down are left out (the touch controls lie over them).
+function fullScreenPicture(shot, frame, rows = shot.height) {
+  const box = fitted(shot.width, shot.height);
+  let lit = 0, inner = 0, wrong = 0;
+  for (let y = 0; y < rows; y++)
+    for (let x = 0; x < shot.width; x++) {
+      const i = (y * shot.width + x) * 4;
+      const outside = x < box.x - 1 || x > box.x + box.w || y < box.y - 1 || y > box.y + box.h;
+      if (outside) {
+        if (shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2] > 0) lit++;
+        continue;
+      }
+      const fx = (x - box.x + 0.5) * W / box.w, fy = (y - box.y + 0.5) * H / box.h;
+      const tx = Math.floor(fx), ty = Math.floor(fy);
+      if (tx < 0 || ty < 0 || tx >= W || ty >= H || Math.abs(fx - tx - 0.5) > 0.25 || Math.abs(fy - ty - 0.5) > 0.25) continue;
+      inner++;
+      const j = (ty * W + tx) * 4;
+      let d = 0;
+      for (let k = 0; k < 3; k++) d = Math.max(d, Math.abs(shot.rgba[i + k] - frame.rgba[j + k]));
+      if (d > 1) wrong++;
+    }
+  return { box, lit, inner, wrong };
+}
+
+// Full screen, three ways: the question's Yes, the page's button, Alt+Enter. Chromium's headless
+// screen is emulated at the size of the viewport, so the canvas the program sizes to the screen
+// fills it; the picture in it must be the capture's, centred between black bars and sharp.
+async function fullScreen(browser) {
+  const cases = [
+    { how: 'Yes', width: 1280, height: 720, holder: 'canvas' },      // 1.2 times: sharp-bilinear
+    { how: 'button', width: 1920, height: 1200, holder: 'canvas' },  // twice: whole pixels
+    { how: 'Alt+Enter', width: 1600, height: 900, holder: 'canvas' },
+    // A touch screen: the whole page, so that the controls stay on show (in the bars here).
+    { how: 'Yes', width: 1280, height: 800, touch: true, holder: 'page' },
+  ];
+  for (const c of cases) {
+    const { page } = await openOn(browser, c.how === 'Yes' ? '?seed=1&stop=30' : '?answer=no&seed=1&stop=10', c);
+    if (c.how === 'Yes') {
+      await page.waitForSelector('#zing-question.open', { timeout: 30000 });
+      await page.click('#zing-yes');
+      await page.waitForFunction(() => document.title === 'stopped 30', { timeout: 30000 });
+    } else {
+      await page.waitForFunction(() => document.title === 'stopped 10', { timeout: 30000 });
+      if (c.how === 'button') {
+        await page.click('#zing-fullscreen');
+        await stopAt(page, 30);
+      } else {
+        // The program sees the keys in its next frame; the browser grants the request on a key's
+        // release after that.
+        await page.keyboard.down('Alt');
+        await page.keyboard.down('Enter');
+        await stopAt(page, 12);
+        await page.keyboard.up('Enter');
+        await page.keyboard.up('Alt');
+        await stopAt(page, 30);
+      }
+    }
+    const where = await page.evaluate(() => {
+      const e = document.fullscreenElement;
+      return e === document.documentElement ? 'page' : e && e.id;
+    });
+    const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+    const rows = c.touch ? Math.floor((await rect(page, '#zing-pad button')).y) : c.height;
+    const r = fullScreenPicture(shot, captureFrame('intro', 30), rows);
+    const pad = (await rect(page, '#zing-pad')).shown;
+    check(where === c.holder && pad === !!c.touch && shot.width === c.width && r.lit === 0 && r.inner > r.box.w * rows / 10 && r.wrong === 0,
+          `full screen by ${c.how} at ${c.width}x${c.height}${c.touch ? ' by touch' : ''}: the ${c.holder} full screen ` +
+          `(${where}), touch controls ${pad ? '' : 'not '}shown, black bars ` +
+          `(${r.lit} lit pixels outside ${r.box.w}x${r.box.h} at ${r.box.x},${r.box.y}), the capture's present 30 ` +
+          `sharp inside (${r.wrong} of ${r.inner} pixels off)`);
+    await page.close();
+  }
+}
+
+const rect = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return { x: r.x, y: r.y, w: r.width, h: r.height, shown: getComputedStyle(e).display !== 'none' && r.width > 0 };
+});
+const inside = (r, c) => r.x >= 0 && r.y >= 0 && r.x + r.w <= c.width + 0.5 && r.y + r.h <= c.height + 0.5;
+
+// The picture on screens of every shape: whole and 4:3 inside the viewport, as large as fits up to
+// 800 x 600; the touch controls on touch screens only, inside the viewport too.
+async function layout(browser) {
+  const cases = [
+    { label: 'a desktop', width: 1000, height: 800, touch: false, size: [800, 600] },
+    { label: 'a small desktop window', width: 640, height: 700, touch: false, size: [640, 480] },
+    { label: 'a low desktop window', width: 1000, height: 450, touch: false, size: [600, 450] },
+    { label: 'a phone upright', width: 390, height: 844, touch: true, size: [390, 292.5] },
+    { label: 'a phone on its side', width: 844, height: 390, touch: true, size: [520, 390] },
+  ];
+  for (const c of cases) {
+    const { page } = await openOn(browser, '?answer=no&seed=1', c);
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module._zing_presents() > 5, { timeout: 30000 });
+    const canvas = await rect(page, '#canvas');
+    const pad = await rect(page, '#zing-pad');
+    const buttons = await page.$$eval('#zing-pad button', (bs) => bs.map((b) => {
+      const r = b.getBoundingClientRect();
+      return { x: r.x, y: r.y, w: r.width, h: r.height, label: b.getAttribute('aria-label') };
+    }));
+    const sized = Math.abs(canvas.w - c.size[0]) < 1 && Math.abs(canvas.h - c.size[1]) < 1;
+    check(inside(canvas, c) && sized && Math.abs(canvas.w * 3 - canvas.h * 4) < 2,
+          `layout on ${c.label} (${c.width}x${c.height}): the picture whole, 4:3 and as large as fits ` +
+          `(${canvas.w}x${canvas.h} at ${canvas.x},${canvas.y})`);
+    const padOk = c.touch ? pad.shown && buttons.length === 4 && buttons.every((b) => inside(b, c) && b.w >= 60)
+                          : !pad.shown;
+    check(padOk, `layout on ${c.label}: touch controls ${c.touch ? 'shown, large and inside the viewport' : 'not shown'} ` +
+                 `(${pad.shown ? buttons.map((b) => `${b.label} ${b.w}px at ${Math.round(b.x)},${Math.round(b.y)}`).join(', ') : 'none'})`);
+    await page.close();
+  }
+}
+
+// A game on a phone by touch alone: the question answered by a tap, a tap on the picture ends the
+// intro and another starts a game, then the controls turn, thrust and fire. The recording holds
+// them as the keyboard's keys; browser.sh replays it in the desktop program and the capture tool.
+async function touchGame(browser) {
+  const cases = [
+    { name: 'touch-upright', width: 390, height: 844, seed: 5 },
+    { name: 'touch-sideways', width: 844, height: 390, seed: 6 },
+  ];
+  for (const c of cases) {
+    const { page, cdp } = await openOn(browser, `?seed=${c.seed}`, { ...c, touch: true });
+    const centre = async (selector) => {
+      const r = await rect(page, selector);
+      return { x: r.x + r.w / 2, y: r.y + r.h / 2 };
+    };
+    const touch = async (selector, ms) => {
+      const p = await centre(selector);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: p.x, y: p.y }] });
+      await sleep(ms);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    };
+    const state = () => page.evaluate(() => UTF8ToString(Module._zing_state()));
+    const field = (line, name) => Number((line.match(new RegExp(`\\b${name} (\\d+)`)) || [])[1]);
+    await page.waitForSelector('#zing-question.open', { timeout: 30000 });
+    await page.touchscreen.tap(...Object.values(await centre('#zing-no')));
+    const ran = await page.waitForFunction(() => Module.calledRun && Module._zing_presents() >= 30, { timeout: 20000 })
+      .then(() => true, () => false);
+    check(ran, `${c.name}: a tap on No answers the question and the intro runs`);
+    await touch('#canvas', 60);
+    const ended = await page.waitForFunction(() => Module.zingStage === 'game', { timeout: 10000 }).then(() => true, () => false);
+    check(ended, `${c.name}: a tap on the picture ends the intro`);
+    await sleep(500);
+    await touch('#canvas', 60);
+    const started = await page.waitForFunction(() => / lives 3 .* players 1 /.test(UTF8ToString(Module._zing_state())),
+                                               { timeout: 10000 }).then(() => true, () => false);
+    check(started, `${c.name}: another tap starts a game (${await state()})`);
+    await sleep(1600);   // the new ship's shield goes down; it fires before a rock can come near
+    const before = field(await state(), 'bullets');
+    for (let i = 0; i < 3; i++) { await touch('#zing-pad [data-key=" "]', 40); await sleep(120); }
+    const fired = await state();
+    check(field(fired, 'bullets') > before, `${c.name}: the fire control shoots (${before} bullets before, then ${fired})`);
+    // ZING_PAGE_SHOTS=DIR keeps a picture of the game on the phone (the README's).
+    if (process.env.ZING_PAGE_SHOTS) await page.screenshot({ path: path.join(process.env.ZING_PAGE_SHOTS, `${c.name}.png`) });
+    await touch('#zing-pad [data-key="ArrowRight"]', 400);
+    await touch('#zing-pad [data-key="ArrowLeft"]', 200);
+    await touch('#zing-pad [data-key="ArrowUp"]', 300);
+    await page.keyboard.press('Escape');   // the game ends: its recording and state for browser.sh
+    const end = await endedState(page, 20).catch(() => '');
+    const text = await page.evaluate(() => recordingText());
+    // The first frame each event is recorded at (Infinity: never).
+    const at = (event) => Math.min(...text.split('\n').filter((l) => l.endsWith(` ${event}`)).map((l) => Number(l.split(' ')[0])));
+    const start = Math.min(at('down Return'), at('press Return'));
+    const played = [['Space', Math.min(at('down Space'), at('press Space'))]].concat(
+      ['Right', 'Left', 'Up'].flatMap((k) => [[`down ${k}`, at(`down ${k}`)], [`up ${k}`, at(`up ${k}`)]]));
+    check(at('click') < start && start < Infinity && played.every(([, f]) => f > start && f < Infinity) &&
+          / lives [1-3] /.test(end),
+          `${c.name}: the recording holds the taps as a click and then Return, and the controls' keys after ` +
+          `them in the game (Return ${start}, ${played.map(([e, f]) => `${e} ${f}`).join(', ')}; ${end})`);
+    fs.writeFileSync(path.join(process.env.PAGE_OUT, `${c.name}.keys`), text);
+    fs.writeFileSync(path.join(process.env.PAGE_OUT, `${c.name}.state`), end);
+    await page.close();
+  }
 }
 
 async function introFrames(browser) {
@@ -304,8 +503,8 @@ async function recordInPage(browser) {
   check(/^zingorbals-keys 1\n/.test(text) && /^answer no$/m.test(text) && /^seed \d+$/m.test(text) &&
         /^\d+ (down|press) Space$/m.test(text) && name === 'zingorbals.keys' && shown && state !== '',
         `recording: the page offers its game's recording as a download (${text.split('\n').length} lines; ${state})`);
-  fs.writeFileSync(path.join(process.env.PAGE_OUT, 'page.keys'), text);
-  fs.writeFileSync(path.join(process.env.PAGE_OUT, 'page.state'), state);
+  fs.writeFileSync(path.join(process.env.PAGE_OUT, 'keyboard.keys'), text);
+  fs.writeFileSync(path.join(process.env.PAGE_OUT, 'keyboard.state'), state);
   await page.close();
 }
 
@@ -318,7 +517,10 @@ async function recordInPage(browser) {
            '--disable-backgrounding-occluded-windows'],
   });
   try {
-    for (const t of [refused, question, hidden, introFrames, oneFile, pointer, keys, replayDesktop, recordInPage]) {
+    const all = [refused, question, hidden, introFrames, oneFile, pointer, keys, replayDesktop, recordInPage,
+                 fullScreen, layout, touchGame];
+    const only = (process.env.ZING_BROWSER_ONLY || '').split(',').filter(Boolean);
+    for (const t of all.filter((t) => !only.length || only.includes(t.name))) {
       try { await t(browser); } catch (e) { check(false, `${t.name}: ${e.message}`); }
     }
   } finally {

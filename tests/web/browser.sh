@@ -2,9 +2,10 @@
 # The page in headless Chromium (make test-web): its frames against the capture tool's with the
 # same seed, keys through the browser, the start-up question, a hidden page, refused parameters,
 # and recordings both ways: one made by the desktop program replays in the page (by URL and by
-# choosing the file) and in the capture tool to the state its game ended in, and one made in the
-# page replays in the desktop program and the capture tool to the page's; and the page as one file
-# (zingorbals.html) opened from disk.
+# choosing the file) and in the capture tool to the state its game ended in, and those made in the
+# page (by keyboard, and by touch on an emulated phone) replay in the desktop program and the
+# capture tool to the page's; full screen against the capture's frame; the picture and the touch
+# controls on screens of every shape; and the page as one file (zingorbals.html) opened from disk.
 #   tests/web/browser.sh WEB_BUILD CAPTURE_TOOL PROGRAM
 # Exits 77 (skipped) when the page, the browser or the browser driver is not to be had. Needs the
 # display scripts/with-display provides, for the desktop program.
@@ -70,16 +71,19 @@ DESKTOP_STATE=$desktop_state DESKTOP_KEYS=$serve/desktop.keys PAGE_OUT=$tmp ONE_
   NODE_PATH=$npm_dir/node_modules CHROMIUM=$chromium node "$here/browser.cjs" "http://127.0.0.1:$port/" "$tmp" "$here/keys.keys" ||
   status=1
 
-# The page's own recording, replayed by the desktop program and the capture tool.
-if [ -s "$tmp/page.keys" ] && [ -s "$tmp/page.state" ]; then
-  page_state=$(cat "$tmp/page.state")
-  replayed=$(ZINGORBALS_STATE_LINE=1 timeout 120 "$program" --replay "$tmp/page.keys" 2>"$tmp/replay.err") || true
-  if [ "$replayed" = "$page_state" ]; then echo "ok   recording: the page's replays in the desktop program"
-  else echo "FAIL recording: the page's replays in the desktop program to \"$replayed\", not \"$page_state\" ($(cat "$tmp/replay.err"))"; status=1; fi
-  captured=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$tmp/page.keys") || true
-  if [ "$captured" = "$page_state" ]; then echo "ok   recording: the page's replays in the capture tool"
-  else echo "FAIL recording: the page's replays in the capture tool to \"$captured\", not \"$page_state\""; status=1; fi
-else
-  echo "FAIL recording: the page gave no recording and state line"; status=1
-fi
+# The recordings made in the page (by keyboard, and by touch alone on a phone), replayed by the
+# desktop program and the capture tool.
+for name in keyboard touch-upright touch-sideways; do
+  keys=$tmp/$name.keys
+  if [ ! -s "$keys" ] || [ ! -s "$tmp/$name.state" ]; then
+    echo "FAIL recording: the page gave no $name recording and state line"; status=1; continue
+  fi
+  page_state=$(cat "$tmp/$name.state")
+  replayed=$(ZINGORBALS_STATE_LINE=1 timeout 120 "$program" --replay "$keys" 2>"$tmp/replay.err") || true
+  if [ "$replayed" = "$page_state" ]; then echo "ok   recording: the page's $name recording replays in the desktop program"
+  else echo "FAIL recording: the page's $name recording replays in the desktop program to \"$replayed\", not \"$page_state\" ($(cat "$tmp/replay.err"))"; status=1; fi
+  captured=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$keys") || true
+  if [ "$captured" = "$page_state" ]; then echo "ok   recording: the page's $name recording replays in the capture tool"
+  else echo "FAIL recording: the page's $name recording replays in the capture tool to \"$captured\", not \"$page_state\""; status=1; fi
+done
 exit $status

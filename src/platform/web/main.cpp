@@ -13,6 +13,7 @@
 #include "frame/state.h"
 #include "platform/core/key_script.h"
 #include "platform/core/session.h"
+#include "platform/gl/gl_display.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/core/frame_clock.h"
 #include "platform/web/backend.h"
@@ -90,11 +91,17 @@ bool MakePageSession(const std::string& replay_name, const std::string& replay_t
     return true;
 }
 
+// The page's touch controls ask which stage runs (a tap means Return only in the game).
+void TellStage() {
+    EM_ASM({ Module.zingStage = UTF8ToString($0); }, stage == Stage::Game ? "game" : "intro");
+}
+
 void Step() {
     if (stage == Stage::Intro) {
         if (!IntroFrame()) {
             HandOver();
             stage = Stage::Game;
+            TellStage();
         }
     } else if (stage == Stage::Game) {
         if (!GameFrame()) {
@@ -126,6 +133,7 @@ void Start(Answer answer) {
     if (TheSession().recording()) EM_ASM({ if (Module.zingRecording) Module.zingRecording(); });
     int status = 0;
     stage = Stage::Intro;
+    TellStage();
     if (!StartUp(&status)) ending = status;
     frame_clock.Start(emscripten_get_now());
 }
@@ -134,6 +142,13 @@ EM_BOOL AnswerClicked(int, const EmscriptenMouseEvent*, void* answer) {
     // Inside the browser's own click handler, so full screen may be granted at once.
     Start(*static_cast<Answer*>(answer));
     EM_ASM({ if (Module.zingAnswered) Module.zingAnswered(); });
+    return EM_TRUE;
+}
+
+// The page's full-screen button, also inside the browser's click handler (F11 and Alt+Enter come
+// through SDL's events, and are granted at their key's release).
+EM_BOOL FullscreenClicked(int, const EmscriptenMouseEvent*, void*) {
+    ToggleFullscreen();
     return EM_TRUE;
 }
 
@@ -154,6 +169,12 @@ EMSCRIPTEN_KEEPALIVE void zing_visibility(int seen) {
     if (!hidden) frame_clock.Start(emscripten_get_now());
 }
 EMSCRIPTEN_KEEPALIVE long zing_presents() { return PresentCount(); }
+// Where the game stands now, as the state line the hosts print at the end (tests read it).
+EMSCRIPTEN_KEEPALIVE const char* zing_state() {
+    static std::string line;
+    line = StateLine();
+    return line.c_str();
+}
 // The recording so far (the page offers it as a download).
 EMSCRIPTEN_KEEPALIVE const char* zing_recording() { return recording.c_str(); }
 // A recording chosen in the page while the question waits: played back instead of the player.
@@ -185,6 +206,7 @@ int main(int argc, char** argv) {
     emscripten_set_click_callback("#zing-yes", &answers[0], EM_TRUE, AnswerClicked);
     emscripten_set_click_callback("#zing-no", &answers[1], EM_TRUE, AnswerClicked);
     emscripten_set_click_callback("#zing-cancel", &answers[2], EM_TRUE, AnswerClicked);
+    emscripten_set_click_callback("#zing-fullscreen", nullptr, EM_TRUE, FullscreenClicked);
     // Animation frames: the browser's refresh rate, none while the page is hidden.
     emscripten_set_main_loop(Tick, 0, 0);
     if (auto answer = TheSession().KnownAnswer())
