@@ -508,6 +508,80 @@ async function recordInPage(browser) {
   await page.close();
 }
 
+// The samples of a WAV file's data chunk (16-bit, any layout of chunks before it).
+function wavSamples(file) {
+  const buf = fs.readFileSync(file);
+  for (let at = 12; at + 8 <= buf.length;) {
+    const id = buf.toString('ascii', at, at + 4), size = buf.readUInt32LE(at + 4);
+    if (id === 'data') return new Int16Array(buf.buffer.slice(buf.byteOffset + at + 8, buf.byteOffset + at + 8 + size));
+    at += 8 + size + (size & 1);
+  }
+  throw new Error(`${file} has no data chunk`);
+}
+
+// The page's sound: the attract game replayed with its sound kept instead of played, against the
+// capture tool's WAV of the same game. The intro's music (the module, rendered by our own code)
+// must be equal sample for sample. In the game a few samples may be one level apart: the effects
+// are Ogg Vorbis, whose decoder is built with -ffast-math (as Debian builds it), and clang for the
+// page reorders its float arithmetic differently from gcc for the desktop, so a handful of decoded
+// samples in each effect differ by one; mixed, that stays one level a voice, and in this game at most
+// two such voices meet. One second's hash at a time crosses from the page; a second that differs is
+// fetched whole and compared.
+async function sound(browser) {
+  const want = wavSamples(path.join(captureDir, 'attract.wav'));
+  const rate = 44100, second = 2 * rate;
+  const count = Math.round(want.length / 2 / rate * 60);
+  const introSeconds = Math.floor(6401 / 60);   // the intro's 6,401 presents: its music only
+  const page = await openPage(browser, `?answer=no&seed=2&replay=attract.keys&sound=keep&stop=${count}`);
+  await page.waitForFunction(() => document.title.startsWith('stopped') || (window.Module && Module.zingStateLine !== undefined),
+                             { timeout: 600000, polling: 1000 });
+  const title = await page.evaluate(() => document.title);
+  if (title !== `stopped ${count}`) {
+    check(false, `sound: the attract game in the page did not stop at present ${count} (${title}, ${await presents(page)} presents)`);
+    await page.close();
+    return;
+  }
+  const got = await page.evaluate(async (second) => {
+    const n = Module._zing_sound_sample_count(), at0 = Module._zing_sound_samples() / 2;
+    const hashes = [];
+    for (let at = 0; at < n; at += second) {
+      const d = await crypto.subtle.digest('SHA-256', Module.HEAP16.slice(at0 + at, at0 + Math.min(n, at + second)));
+      hashes.push(Array.from(new Uint8Array(d), (b) => b.toString(16).padStart(2, '0')).join(''));
+    }
+    return { n, hashes };
+  }, second);
+  const nodeCrypto = require('crypto');
+  let seconds = 0, samples = 0, most = 0, first = -1;
+  for (let i = 0; i * second < want.length; i++) {
+    const part = want.subarray(i * second, Math.min(want.length, (i + 1) * second));
+    const h = nodeCrypto.createHash('sha256').update(Buffer.from(part.buffer, part.byteOffset, part.byteLength)).digest('hex');
+    if (h === got.hashes[i]) continue;
+    seconds++;
+    const b64 = await page.evaluate((from, to) => {
+      const at0 = Module._zing_sound_samples() / 2;
+      const bytes = new Uint8Array(Module.HEAP16.slice(at0 + from, at0 + Math.min(to, Module._zing_sound_sample_count())).buffer);
+      let bin = '';
+      for (let k = 0; k < bytes.length; k += 0x8000) bin += String.fromCharCode.apply(null, bytes.subarray(k, k + 0x8000));
+      return btoa(bin);
+    }, i * second, (i + 1) * second);
+    const buf = Buffer.from(b64, 'base64');
+    const mine = new Int16Array(buf.buffer, buf.byteOffset, buf.byteLength / 2);
+    for (let k = 0; k < part.length; k++) {
+      const d = Math.abs((k < mine.length ? mine[k] : 0) - part[k]);
+      if (!d) continue;
+      samples++;
+      most = Math.max(most, d);
+      if (first < 0) first = i * second + k;
+    }
+  }
+  const firstAt = first < 0 ? 'none' : `${(first / second).toFixed(2)} s`;
+  check(got.n === want.length && (first < 0 || first >= introSeconds * second) && most <= 2,
+        `sound: the attract game's ${count} presents in the page, ${got.n} samples against the capture's ${want.length}: ` +
+        `the intro's equal, ${samples} samples of the game apart (${seconds} seconds, the first at ${firstAt}, ` +
+        `at most ${most})`);
+  await page.close();
+}
+
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -518,7 +592,7 @@ async function recordInPage(browser) {
   });
   try {
     const all = [refused, question, hidden, introFrames, oneFile, pointer, keys, replayDesktop, recordInPage,
-                 fullScreen, layout, touchGame];
+                 fullScreen, layout, touchGame, sound];
     const only = (process.env.ZING_BROWSER_ONLY || '').split(',').filter(Boolean);
     for (const t of all.filter((t) => !only.length || only.includes(t.name))) {
       try { await t(browser); } catch (e) { check(false, `${t.name}: ${e.message}`); }

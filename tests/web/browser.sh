@@ -44,11 +44,14 @@ trap cleanup EXIT
 # seed 2 (the same events the test sends through the browser, see keys.keys).
 "$capture" --seed 1 --quiet --frames 1,2,30,240,600 --out "$tmp/intro" --stop 600
 "$capture" --seed 2 --quiet --script "$here/keys.keys" --frames 70,190,260,330,400 --out "$tmp/keys" --stop 400
+# The sound the page must equal: the attract game's, intro music and game effects.
+"$capture" --seed 2 --quiet --script "$here/../../scripts/attract.keys" --wav "$tmp/attract.wav"
 
 # The page is served from a folder of its own, with the desktop's recording beside it.
 serve=$tmp/serve
 mkdir -p "$serve"
 for f in index.html index.js index.wasm; do ln -s "$web/$f" "$serve/$f"; done
+ln -s "$here/../../scripts/attract.keys" "$serve/attract.keys"
 desktop_state=$(bash "$here/record_desktop.sh" "$program" "$serve/desktop.keys") ||
   { echo "FAIL the desktop program's recorded game" >&2; exit 1; }
 echo "desktop: $desktop_state"
