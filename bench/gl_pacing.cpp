@@ -84,7 +84,8 @@ std::vector<pid_t> StartBusy(int n, int niceness) {
     for (int i = 0; i < n; i++) {
         pid_t pid = fork();
         if (pid == 0) {
-            if (niceness) setpriority(PRIO_PROCESS, 0, niceness);
+            // Absolute: the program may have raised its own priority, which a child inherits.
+            setpriority(PRIO_PROCESS, 0, niceness);
             volatile unsigned long x = 0;
             for (;;) x = x + 1;
         }
