@@ -40,6 +40,7 @@ std::vector<SpriteExtent> Measure(const Image& img) {
                 }
             }
         e.reach = std::sqrt(reach2);
+        e.x0 = x0, e.y0 = y0, e.x1 = x1, e.y1 = y1;
         e.cx = mx - img.handle_x;
         e.cy = my - img.handle_y;
         e.radius = std::sqrt(radius2);

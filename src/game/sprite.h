@@ -31,6 +31,7 @@ inline void WrapAround(float& x, float& y, int w) {
 struct SpriteExtent {
     double reach = -1;   // -1: no opaque pixel
     double cx = 0, cy = 0, radius = -1;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;   // the opaque pixels' box in the frame, inclusive
 };
 // Measured on first use and kept while the image lives. The handle is taken as it is then: the
 // game's images keep the handle that is set when they are loaded.
@@ -42,7 +43,12 @@ class SpriteAt {
 public:
     SpriteAt(const ImageRef& img, int frame, float x, float y, float rotation)
         : placed_{img.get(), (int)x, (int)y, frame, rotation},
-          extent_(img ? &ExtentOf(img, frame) : nullptr) {}
+          extent_(img ? &ExtentOf(img, frame) : nullptr) {
+        if (extent_) {   // the pixel test samples only where opaque pixels lie
+            placed_.opaque_x0 = extent_->x0, placed_.opaque_y0 = extent_->y0;
+            placed_.opaque_x1 = extent_->x1, placed_.opaque_y1 = extent_->y1;
+        }
+    }
     // The image overlap test, with the cheap rejections first.
     bool Overlaps(const SpriteAt& other) const;
     // The handle as the test takes it, and how far from it an opaque pixel can lie (-1: none).

@@ -61,6 +61,10 @@ struct Placed {
     int frame = 0;
     float rotation = 0;
     float scale_x = 1, scale_y = 1;
+    // Where the frame's opaque pixels lie, if the caller knows: columns opaque_x0..opaque_x1 and
+    // rows opaque_y0..opaque_y1 of the frame. Only that part is sampled (a bullet's dot, not the
+    // whole of its frame); opaque_x1 < opaque_x0: not known, the whole frame.
+    int opaque_x0 = 0, opaque_y0 = 0, opaque_x1 = -1, opaque_y1 = -1;
 };
 // True when some screen pixel is covered by an opaque pixel (alpha >= 128) of both images, each
 // sampled as the drawing layer would draw it.

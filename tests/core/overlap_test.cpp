@@ -75,6 +75,22 @@ TEST(OverlapTest, BulletHitsOnlyThroughItsDotWhereverItIsTurned) {
     EXPECT_NEAR(sy / hits.size() - 200, 16 / std::sqrt(2.0), 0.8);
 }
 
+TEST(OverlapTest, AKnownOpaqueBoxSamplesOnlyItAndHitsTheSame) {
+    // The dot's box (columns 33..37, rows 13..17): the same hits at every turn, scaled too; a box
+    // that leaves the dot out is honoured, so nothing hits.
+    Image bullet = Bullet();
+    for (float rotation : {0.0f, 30.0f, 90.0f, 137.5f, -45.0f})
+        for (float scale : {1.0f, 2.5f}) {
+            Placed whole{&bullet, 300, 200, 0, rotation, scale, scale};
+            Placed boxed = whole;
+            boxed.opaque_x0 = 33, boxed.opaque_x1 = 37, boxed.opaque_y0 = 13, boxed.opaque_y1 = 17;
+            EXPECT_EQ(Hits(boxed, 300, 200, 60), Hits(whole, 300, 200, 60)) << rotation << " " << scale;
+            Placed wrong = whole;
+            wrong.opaque_x0 = 0, wrong.opaque_x1 = 32, wrong.opaque_y0 = 0, wrong.opaque_y1 = 31;
+            EXPECT_TRUE(Hits(wrong, 300, 200, 60).empty()) << rotation << " " << scale;
+        }
+}
+
 TEST(OverlapTest, TransparentCornersDoNotCollide) {
     // Discs of radius 8 in 20 x 20 frames: the frames overlap diagonally long before the discs do.
     Image disc = Make(20, 20, 1, [](int, int x, int y) { return (x - 9.5) * (x - 9.5) + (y - 9.5) * (y - 9.5) <= 64; });

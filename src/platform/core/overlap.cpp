@@ -29,7 +29,8 @@ void SinCosDegrees(double degrees, double* s, double* c) {
 
 struct Mapping {
     const uint8_t* alpha;   // alpha byte of pixel (0, 0) of the frame; stride 4
-    int w, h;
+    int w;                  // the frame's width, the rows' stride
+    int u0i, v0i, u1i, v1i;   // the part sampled: u in [u0i, u1i), v in [v0i, v1i)
     // u = u0 + ux * px + uy * py, v likewise, for pixel centres px + 0.5, py + 0.5.
     double u0, ux, uy, v0, vx, vy;
     int x0, y0, x1, y1;     // screen pixels that may be covered, inclusive
@@ -65,12 +66,18 @@ void Map(const Placed& p, Mapping* m) {
     m->u0 = hx + m->ux * cx + m->uy * cy;
     m->v0 = hy + m->vx * cx + m->vy * cy;
     m->w = img.width;
-    m->h = img.height;
     m->alpha = img.rgba.data() + (size_t)p.frame * img.width * img.height * 4 + 3;
+    m->u0i = 0, m->v0i = 0, m->u1i = img.width, m->v1i = img.height;
+    if (p.opaque_x1 >= p.opaque_x0) {
+        m->u0i = std::clamp(p.opaque_x0, 0, img.width);
+        m->u1i = std::clamp(p.opaque_x1 + 1, m->u0i, img.width);
+        m->v0i = std::clamp(p.opaque_y0, 0, img.height);
+        m->v1i = std::clamp(p.opaque_y1 + 1, m->v0i, img.height);
+    }
 
     double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
-    const double corners[4][2] = {{0, 0}, {(double)img.width, 0}, {0, (double)img.height},
-                                  {(double)img.width, (double)img.height}};
+    const double u0 = m->u0i, u1 = m->u1i, v0 = m->v0i, v1 = m->v1i;
+    const double corners[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
     for (const auto& k : corners) {
         double ix = (k[0] - hx) * sx, iy = (k[1] - hy) * sy;
         double X = p.x + c * ix - s * iy, Y = p.y + s * ix + c * iy;
@@ -87,20 +94,21 @@ void Map(const Placed& p, Mapping* m) {
     m->y0 = (int)std::floor(miny - 0.5) - 1; m->y1 = (int)std::ceil(maxy - 0.5) + 1;
 }
 
-// floor(u) lies in [0, w) exactly when u does, so the bounds test needs no floor.
+// For whole numbers lo and hi, floor(u) lies in [lo, hi) exactly when u does, so the bounds test
+// needs no floor.
 inline bool OpaqueAt(const Mapping& m, double u, double v) {
-    if (!(u >= 0 && v >= 0 && u < m.w && v < m.h)) return false;
+    if (!(u >= m.u0i && v >= m.v0i && u < m.u1i && v < m.v1i)) return false;
     return m.alpha[((size_t)(int)v * m.w + (int)u) * 4] >= 128;
 }
 
-// Narrows [*lo, *hi] to the px where f0 + k * px can lie in [0, limit), give or take one pixel of
+// Narrows [*lo, *hi] to the px where f0 + k * px can lie in [from, to), give or take one pixel of
 // rounding (the per-pixel test stays exact).
-inline void Clip(double f0, double k, int limit, int* lo, int* hi) {
+inline void Clip(double f0, double k, int from, int to, int* lo, int* hi) {
     if (k == 0) {
-        if (!(f0 >= 0 && f0 < limit)) *hi = *lo - 1;
+        if (!(f0 >= from && f0 < to)) *hi = *lo - 1;
         return;
     }
-    double a = -f0 / k, b = (limit - f0) / k;
+    double a = (from - f0) / k, b = (to - f0) / k;
     if (a > b) std::swap(a, b);
     if (a - 1 > *lo) *lo = a - 1 > *hi ? *hi + 1 : (int)(a - 1);
     if (b + 1 < *hi) *hi = b + 1 < *lo ? *lo - 1 : (int)(b + 1);
@@ -126,10 +134,10 @@ bool ImagesOverlap(const Placed& a, const Placed& b) {
         double ub = mb.u0 + mb.uy * py, vb = mb.v0 + mb.vy * py;
         // Only the stretch of the row that lies inside both frames.
         int lo = x0, hi = x1;
-        Clip(ua, ma.ux, ma.w, &lo, &hi);
-        Clip(va, ma.vx, ma.h, &lo, &hi);
-        Clip(ub, mb.ux, mb.w, &lo, &hi);
-        Clip(vb, mb.vx, mb.h, &lo, &hi);
+        Clip(ua, ma.ux, ma.u0i, ma.u1i, &lo, &hi);
+        Clip(va, ma.vx, ma.v0i, ma.v1i, &lo, &hi);
+        Clip(ub, mb.ux, mb.u0i, mb.u1i, &lo, &hi);
+        Clip(vb, mb.vx, mb.v0i, mb.v1i, &lo, &hi);
         for (int px = lo; px <= hi; ++px) {
             if (OpaqueAt(ma, ua + ma.ux * px, va + ma.vx * px) && OpaqueAt(mb, ub + mb.ux * px, vb + mb.vx * px))
                 return true;
