@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "platform/core/deadline_sleep.h"
 #include "platform/core/input_events.h"
@@ -124,10 +123,6 @@ void WaitForDeadline() {
     if (left > 0) SleepUntilDeadline(steady_clock::time_point(now_ms + milliseconds(left)));
 }
 
-void SleepFor(double ms) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
-}
-
 bool Ending() { return Input().ClosePending() || TheSession().ending(); }
 
 // Minimised or hidden: nothing advances and nothing is drawn until the window is seen again, or
@@ -224,7 +219,12 @@ void Present() {
         if (vblank_pacer.ShowFrame()) {
             ShowFrameTarget();
             surface->Swap();
-            SleepFor(vblank_pacer.AfterSwap(Now()));
+            // Until the next update's time, with the same wait as the clock's deadlines.
+            using namespace std::chrono;
+            const auto now = steady_clock::now();
+            const duration<double, std::milli> wait(
+                vblank_pacer.AfterSwap(duration<double, std::milli>(now.time_since_epoch()).count()));
+            if (wait.count() > 0) SleepUntilDeadline(now + duration_cast<steady_clock::duration>(wait));
         }
     } else {
         ShowFrameTarget();
