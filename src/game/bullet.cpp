@@ -37,9 +37,9 @@ void Bullet::Update() {
 
     const SpriteAt me(s.bullet_img, 0, x, y, rotate);
     bool split = false;   // a split ends the rock walk; the new rocks wait for the next update
-    WalkRocksNear(me, [&](Asteroid& a) {
+    WalkRocksNear(me, [&](Asteroid& a, const SpriteAt& rock) {
         if (split) return;
-        if (!SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) return;
+        if (!rock.Overlaps(me)) return;
         PlaySoundAt(s.explode_snd, (int32_t)x, (int32_t)y, 0);
         s.asteroid_list.remove(&a);
         s.bullet_list.remove(this);

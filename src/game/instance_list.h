@@ -26,6 +26,7 @@ class InstanceList {
         Node* next = nullptr;   // frozen at removal: the walk follows it past removed nodes
         bool removed = false;
         const InstanceList* owner = nullptr;
+        uint64_t serial = 0;    // added() just after this one was added
     };
 
 public:
@@ -38,9 +39,17 @@ public:
 
     // Appends `item` at the end and returns it.
     T* add(std::unique_ptr<T> item) {
-        Node* n = new Node;
+        Node* n;
+        if (spare_.empty()) {
+            n = new Node;
+        } else {
+            n = spare_.back().release();
+            spare_.pop_back();
+            *n = Node{};
+        }
         n->item = std::move(item);
         n->owner = this;
+        n->serial = added_ + 1;
         n->item->list_node_ = n;
         n->prev = tail_;
         if (tail_) tail_->next = n; else head_ = n;
@@ -86,9 +95,23 @@ public:
         --walking_;
     }
 
+    // Calls f(T&) on the members added after added() was `since`, in list order. They are the
+    // list's tail, so this costs in proportion to them alone. Not for use while f changes the list.
+    template <class F>
+    void each_added_after(uint64_t since, F&& f) {
+        Node* first = nullptr;
+        for (Node* n = tail_; n && n->serial > since; n = n->prev) first = n;
+        for (Node* n = first; n; n = n->next) f(*n->item);
+    }
+
     // Frees the removed instances. Does nothing while a walk is running.
+    // Their nodes are kept for later additions: a burst of particles then costs one allocation each.
     void ReleaseRemoved() {
         if (walking_) return;
+        for (auto& n : graveyard_) {
+            n->item.reset();
+            spare_.push_back(std::move(n));
+        }
         graveyard_.clear();
     }
 
@@ -113,4 +136,5 @@ private:
     uint64_t added_ = 0;
     int walking_ = 0;
     std::vector<std::unique_ptr<Node, NodeDeleter>> graveyard_;
+    std::vector<std::unique_ptr<Node, NodeDeleter>> spare_;   // released nodes, empty, for add()
 };

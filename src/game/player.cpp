@@ -95,8 +95,8 @@ void Player::Update() {
     if (shield == 0) {
         const SpriteAt me(s.player_img, 0, x, y, rotation);
         // The walks do not stop at a crash: a ship touching two hazards crashes twice.
-        WalkRocksNear(me, [&](Asteroid& a) {
-            if (SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) {
+        WalkRocksNear(me, [&](Asteroid&, const SpriteAt& rock) {
+            if (rock.Overlaps(me)) {
                 s.player_list.remove(this);
                 Crashed(*this);
             }

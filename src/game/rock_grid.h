@@ -2,7 +2,7 @@
 // The rocks a sprite may touch, found through a grid of the rocks' handles: the tests of bullets,
 // saucer bullets, saucers and the ship then cost in proportion to the objects, not to their
 // product. The rocks do not move while one of those types updates, so each of their UpdateAll
-// holds a RockBatch: the grid is made when the batch starts, and again when rocks have been added.
+// holds a RockBatch: the grid is made when the batch starts, and rocks added meanwhile join it.
 // Outside a batch, or with the grid switched off, the whole list is walked.
 #include <vector>
 
@@ -20,21 +20,27 @@ public:
 // For benchmarks and the equivalence tests: off, every walk goes over the whole list.
 void UseRockGrid(bool on);
 
-// The rocks that `me` may overlap, in the rock list's order (nullptr: no grid, walk them all).
-// The vector is reused by the next call.
-const std::vector<Asteroid*>* RocksNear(const SpriteAt& me);
+// A rock the grid holds, and its sprite placed for the hit test as it was when the rock joined.
+struct NearRock {
+    Asteroid* rock;
+    const SpriteAt* at;
+};
 
-// Calls f on the rocks a walk of the whole list would find touching `me`, in the same order, each
-// still a member when its turn comes. Rocks added meanwhile are not visited: the walks act on none
-// (a bullet's walk ends at the split that adds them).
+// The rocks that `me` may overlap, in the rock list's order (nullptr: no grid, walk them all).
+// The vector and the sprites stay valid until the next call.
+const std::vector<NearRock>* RocksNear(const SpriteAt& me);
+
+// Calls f(rock, its sprite) on the rocks a walk of the whole list would find touching `me`, in the
+// same order, each still a member when its turn comes. Rocks added meanwhile are not visited: the
+// walks act on none (a bullet's walk ends at the split that adds them).
 template <class F>
 void WalkRocksNear(const SpriteAt& me, F&& f) {
     InstanceList<Asteroid>& rocks = state().asteroid_list;
-    const std::vector<Asteroid*>* near = RocksNear(me);
+    const std::vector<NearRock>* near = RocksNear(me);
     if (!near) {
-        rocks.walk(f);
+        rocks.walk([&](Asteroid& a) { f(a, SpriteAt(state().asteroids_img, a.frame, a.x, a.y, a.rotate)); });
         return;
     }
-    for (Asteroid* a : *near)
-        if (rocks.contains(a)) f(*a);
+    for (const NearRock& n : *near)
+        if (rocks.contains(n.rock)) f(*n.rock, *n.at);
 }

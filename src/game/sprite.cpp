@@ -73,9 +73,14 @@ const SpriteExtent& ExtentOf(const ImageRef& img, int frame) {
 }
 
 void SpriteAt::Middle(double* mx, double* my) const {
-    const double s = Sin(placed_.rotation), c = Cos(placed_.rotation);
-    *mx = placed_.x + c * extent_->cx - s * extent_->cy;
-    *my = placed_.y + s * extent_->cx + c * extent_->cy;
+    if (!middle_known_) {
+        const double s = Sin(placed_.rotation), c = Cos(placed_.rotation);
+        middle_x_ = placed_.x + c * extent_->cx - s * extent_->cy;
+        middle_y_ = placed_.y + s * extent_->cx + c * extent_->cy;
+        middle_known_ = true;
+    }
+    *mx = middle_x_;
+    *my = middle_y_;
 }
 
 bool SpriteAt::Overlaps(const SpriteAt& o) const {

@@ -60,4 +60,8 @@ private:
     void Middle(double* mx, double* my) const;
     Placed placed_;
     const SpriteExtent* extent_;
+    // The opaque box's middle on screen, worked out on first need: a rock kept by the grid is
+    // asked by many bullets.
+    mutable bool middle_known_ = false;
+    mutable double middle_x_ = 0, middle_y_ = 0;
 };

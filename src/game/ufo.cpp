@@ -59,8 +59,8 @@ void Ufo::Update() {
 
     const SpriteAt me(s.ufo_img, 0, x, y, 0);
     // The saucer and every rock it touches go together, without score.
-    WalkRocksNear(me, [&](Asteroid& a) {
-        if (!SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) return;
+    WalkRocksNear(me, [&](Asteroid& a, const SpriteAt& rock) {
+        if (!rock.Overlaps(me)) return;
         PlaySoundAt(s.playerdead_snd, (int32_t)x, (int32_t)y, 0);
         StopChannel(chan);
         s.asteroid_list.remove(&a);

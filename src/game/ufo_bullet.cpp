@@ -34,8 +34,8 @@ void UfoBullet::Update() {
 
     const SpriteAt me(s.ufobullet_img, 0, x, y, rotate);
     // Rocks are destroyed whole and score nothing; the walk goes on after a hit.
-    WalkRocksNear(me, [&](Asteroid& a) {
-        if (!SpriteAt(s.asteroids_img, a.frame, a.x, a.y, a.rotate).Overlaps(me)) return;
+    WalkRocksNear(me, [&](Asteroid& a, const SpriteAt& rock) {
+        if (!rock.Overlaps(me)) return;
         PlaySoundAt(s.explode_snd, (int32_t)x, (int32_t)y, 0);
         s.asteroid_list.remove(&a);
         s.ufobullet_list.remove(this);

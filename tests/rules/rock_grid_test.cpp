@@ -5,6 +5,12 @@
 
 namespace {
 
+std::vector<Asteroid*> Rocks(const std::vector<NearRock>* near) {
+    std::vector<Asteroid*> out;
+    for (const NearRock& n : *near) out.push_back(n.rock);
+    return out;
+}
+
 using RockGridTest = GameRules;
 
 TEST_F(RockGridTest, NearRocksInListOrderFarOnesLeftOut) {
@@ -17,17 +23,42 @@ TEST_F(RockGridTest, NearRocksInListOrderFarOnesLeftOut) {
 
     EXPECT_EQ(RocksNear(bullet), nullptr);   // outside a batch: walk them all
     RockBatch batch;
-    const std::vector<Asteroid*>* near = RocksNear(bullet);
+    const std::vector<NearRock>* near = RocksNear(bullet);
     ASSERT_NE(near, nullptr);
-    EXPECT_EQ(*near, (std::vector<Asteroid*>{touching, reachable}));
+    EXPECT_EQ(Rocks(near), (std::vector<Asteroid*>{touching, reachable}));
 
     Asteroid* added = StillRock(1, 90, 120);
     near = RocksNear(bullet);
-    EXPECT_EQ(*near, (std::vector<Asteroid*>{touching, reachable, added}));
+    EXPECT_EQ(Rocks(near), (std::vector<Asteroid*>{touching, reachable, added}));
 
     UseRockGrid(false);
     EXPECT_EQ(RocksNear(bullet), nullptr);
     UseRockGrid(true);
+}
+
+// Rocks that join during a batch land in their own cells, also beyond the field's edges, where a
+// query reaching past the edge meets them; a rock gone meanwhile is not visited.
+TEST_F(RockGridTest, RocksAddedDuringABatchAreFoundWhereTheyLie) {
+    Asteroid* first = StillRock(2, 100, 100);
+    Bullet::add(0, 0, 0, 0, 0);   // loads the bullet's image
+    RockBatch batch;
+    const SpriteAt at_first(state().bullet_img, 0, 100, 100, 0);
+    EXPECT_EQ(Rocks(RocksNear(at_first)), (std::vector<Asteroid*>{first}));
+
+    struct Case {
+        float x, y;
+    };
+    for (const Case c : {Case{700, 500}, Case{-400, 300}, Case{400, 1500}, Case{-900, -900}}) {
+        Asteroid* joined = StillRock(2, c.x, c.y);
+        const SpriteAt there(state().bullet_img, 0, c.x + 5, c.y, 0);
+        EXPECT_EQ(Rocks(RocksNear(there)), (std::vector<Asteroid*>{joined})) << c.x << "," << c.y;
+    }
+
+    Asteroid* second = StillRock(2, 110, 100);
+    state().asteroid_list.remove(first);
+    std::vector<Asteroid*> walked;
+    WalkRocksNear(at_first, [&](Asteroid& a, const SpriteAt&) { walked.push_back(&a); });
+    EXPECT_EQ(walked, (std::vector<Asteroid*>{second}));
 }
 
 }  // namespace
