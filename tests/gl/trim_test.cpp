@@ -1,8 +1,6 @@
 // Images are drawn only over the part of each frame holding pixels with alpha > 0 (plus a margin
-// for filtering): the picture must be the one the whole frames give. Exactly so wherever texels
-// are sampled nearest; a turned or scaled filtered sprite's smaller quad interpolates its texture
-// coordinates from other corners, and llvmpipe's last float bit may then move a bilinear weight
-// by one step: an edge pixel here and there one level off, never more.
+// for filtering): the picture must be the one the whole frames give, exactly, turned, scaled and
+// filtered too (their pixels are decided by the frame's placement, not by the part drawn).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -91,17 +89,13 @@ TEST_P(TrimTest, TrimmedSpritesDrawTheSamePixelsAsWholeFrames) {
         int most = 0;
         for (int k = 0; k < 3; k++) most = std::max(most, std::abs(whole[i + k] - trimmed[i + k]));
         differ += most > 0;
-        if (most > (c.filtered ? 1 : 0) && far++ < 5)
+        if (most > 0 && far++ < 5)
             ADD_FAILURE() << "pixel (" << i / 4 % 800 << "," << i / 4 / 800 << "): whole (" << (int)whole[i] << ","
                           << (int)whole[i + 1] << "," << (int)whole[i + 2] << ") trimmed (" << (int)trimmed[i] << ","
                           << (int)trimmed[i + 1] << "," << (int)trimmed[i + 2] << ")";
         changed += whole[i + 2] != 128 && whole[i + 2] != 0;
     }
-    EXPECT_EQ(far, 0);
-    if (c.filtered)
-        EXPECT_LE(differ, 20);   // of some 40,000 pixels drawn
-    else
-        EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differ, 0);
     EXPECT_GT(changed, 1000);   // the sprites did draw
 }
 

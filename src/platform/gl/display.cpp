@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -153,6 +154,9 @@ bool PrepareDisplay() {
     surface = &HostSurface();
     if (!target.Make(kFrameTargetFormat)) return Fail("no frame target (framebuffer objects)");
     StartDrawing();
+    // For the tests that compare GL implementations: which one drew.
+    if (std::getenv("ZINGORBALS_GL_INFO"))
+        std::fprintf(stderr, "zingorbals: GL renderer %s\n", (const char*)glGetString(GL_RENDERER));
     WarmUp();
     return true;
 }

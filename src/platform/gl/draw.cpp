@@ -12,6 +12,7 @@
 #include "platform/core/maths.h"
 #include "platform/display.h"
 #include "platform/gl/gl_display.h"
+#include "platform/gl/glsl.h"
 #include "platform/gl/internal.h"
 
 namespace {
@@ -21,6 +22,72 @@ struct Vertex {
     uint8_t r, g, b, a;
 };
 
+// A turned or scaled sprite is drawn as the pixel box around it, and our own fragment program
+// decides each pixel from its centre: whether it lies on the sprite, which texels it takes and in
+// what shares. Every term is held to a grid fine enough that the sums come out exact in 32-bit
+// floats, in any order and with or without fused multiply-adds, and the colour is worked out in
+// whole levels; so every GL, whatever its interpolation and filtering precision, draws the same
+// pixels. These vertices carry the pixel-to-texel map, the same at all six of a sprite's corners.
+struct SampledVertex {
+    float x, y;
+    float ex, ey;        // the point of the frame under the origin pixel's corner, in texels
+    float a, b, c, d;    // across: ex + a * dx + b * dy; down: ey + c * dx + d * dy
+    float origin;        // the origin pixel, x * 4096 + y: dx, dy are measured from it
+    float atlas;         // where the frame starts in the texture, x * 4096 + y
+    float across, down;  // the texels drawn: first * 4096 + end, across and down
+    uint8_t r, g, b_, a_;
+};
+
+constexpr const char* kSampledVertex = R"(
+void main() {
+    gl_Position = vec4(gl_Vertex.x / 400.0 - 1.0, 1.0 - gl_Vertex.y / 300.0, 0.0, 1.0);
+    gl_FrontColor = gl_Color;
+    gl_TexCoord[0] = gl_MultiTexCoord0;
+    gl_TexCoord[1] = vec4(gl_Vertex.zw, gl_MultiTexCoord1.xy);
+    gl_TexCoord[2] = gl_MultiTexCoord1.zwzw;
+}
+)";
+
+// The texels are whole levels and the bilinear shares whole 256ths, so the blend of four texels
+// is exact; it is rounded to a level, tinted and rounded again, never near a tie. Masked drawing
+// keeps what has at least half alpha.
+constexpr const char* kSampledFragment = R"(
+uniform sampler2D tex;
+uniform vec2 tex_size;
+uniform float filtered;
+uniform float masked;
+vec2 Unpack(float v) {
+    float hi = floor(v / 4096.0);
+    return vec2(hi, v - hi * 4096.0);
+}
+vec4 Texel(vec2 at) {
+    return floor(texture2D(tex, (at + 0.5) / tex_size) * 255.0 + 0.5);
+}
+void main() {
+    vec2 across = Unpack(gl_TexCoord[2].x), down = Unpack(gl_TexCoord[2].y);
+    vec2 atlas = Unpack(gl_TexCoord[1].w);
+    vec2 d = vec2(gl_FragCoord.x, 600.0 - gl_FragCoord.y) - Unpack(gl_TexCoord[1].z);
+    vec2 t = gl_TexCoord[1].xy + gl_TexCoord[0].xz * d.x + gl_TexCoord[0].yw * d.y;
+    if (t.x < across.x || t.x >= across.y || t.y < down.x || t.y >= down.y) discard;
+    vec4 c;
+    if (filtered > 0.5) {
+        vec2 p = t - 0.5;
+        vec2 i = floor(p);
+        vec2 f = floor((p - i) * 256.0 + 0.5) / 256.0;
+        vec2 g = 1.0 - f;
+        vec2 at = atlas + i;
+        vec4 top = Texel(at) * g.x + Texel(at + vec2(1.0, 0.0)) * f.x;
+        vec4 bottom = Texel(at + vec2(0.0, 1.0)) * g.x + Texel(at + vec2(1.0, 1.0)) * f.x;
+        c = floor(top * g.y + bottom * f.y + 0.5);
+    } else {
+        c = Texel(atlas + floor(t));
+    }
+    c = floor(c * floor(gl_Color * 255.0 + 0.5) / 255.0 + 0.5);
+    if (masked > 0.5 && c.a < 128.0) discard;
+    gl_FragColor = c / 255.0;
+}
+)";
+
 enum class Prim : uint8_t { Points, Triangles };
 
 // What a run of vertices shares; a change sends the run to GL.
@@ -28,6 +95,8 @@ struct BatchKey {
     Prim prim = Prim::Triangles;
     GLuint texture = 0;   // 0: untextured
     bool linear = false;  // bilinear sampling
+    bool sampled = false; // SampledVertex through our own program
+    int tex_w = 0, tex_h = 0;   // the texture's size, for the program
     bool operator==(const BatchKey&) const = default;
 };
 
@@ -53,6 +122,7 @@ struct Trim {
 // goes or the display closes.
 struct ImageTextures {
     GLuint texture = 0;
+    int width = 0, height = 0;
     std::vector<Trim> trims;
 };
 
@@ -62,7 +132,14 @@ std::unordered_map<uint64_t, ImageTextures> image_textures;   // by image serial
 DrawState state;
 BatchKey batch;
 std::vector<Vertex> vertices;
+std::vector<SampledVertex> sampled_vertices;
 GLuint font_texture = 0;
+
+// The program of turned and scaled sprites; 0 where the driver has none (GL then samples them).
+struct Sampler {
+    GLuint program = 0;
+    GLint tex_size = -1, filtered = -1, masked = -1;
+} sampler;
 
 // Oval shapes, each a mask of its covered pixels in one atlas, so an oval is one quad.
 constexpr int kOvalAtlasSize = 256;
@@ -83,19 +160,60 @@ void Use(const BatchKey& key) {
     }
 }
 
+void MakeSampler() {
+    sampler = Sampler{};
+    if (!glsl::Load()) return;
+    sampler.program = glsl::Build(kSampledVertex, kSampledFragment);
+    if (!sampler.program) return;
+    glsl::Use(sampler.program);
+    glsl::Set(glsl::Uniform(sampler.program, "tex"), 0);
+    sampler.tex_size = glsl::Uniform(sampler.program, "tex_size");
+    sampler.filtered = glsl::Uniform(sampler.program, "filtered");
+    sampler.masked = glsl::Uniform(sampler.program, "masked");
+    glsl::Use(0);
+}
+
+void DrawSampled() {
+    const std::vector<SampledVertex>& v = sampled_vertices;
+    glsl::Use(sampler.program);
+    glsl::Set(sampler.tex_size, (float)batch.tex_w, (float)batch.tex_h);
+    glsl::Set(sampler.filtered, batch.linear ? 1.0f : 0.0f);
+    glsl::Set(sampler.masked, state.blend == Blend::Masked ? 1.0f : 0.0f);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(4, GL_FLOAT, sizeof(SampledVertex), &v[0].x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(SampledVertex), &v[0].r);
+    glTexCoordPointer(4, GL_FLOAT, sizeof(SampledVertex), &v[0].a);
+    glsl::ClientActiveTexture(GL_TEXTURE1);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(4, GL_FLOAT, sizeof(SampledVertex), &v[0].origin);
+    glDrawArrays(GL_TRIANGLES, 0, (GLsizei)v.size());
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glsl::ClientActiveTexture(GL_TEXTURE0);
+    glsl::Use(0);
+    sampled_vertices.clear();
+}
+
 void Push(float x, float y, float u, float v) {
     vertices.push_back({x, y, u, v, state.r, state.g, state.b, state.a});
 }
 
 // Two triangles over the corners p0..p3 (in order round the quad), texture rectangle u0..v1.
-void Quad(const float* px, const float* py, float u0, float v0, float u1, float v1) {
-    // Wholly beside the clip rectangle or the frame: it could not light a pixel.
+// False when the quad over corners p0..p3 lies wholly beside the clip rectangle or the frame: it
+// could not light a pixel.
+bool InClip(const float* px, const float* py) {
     float x0 = std::min({px[0], px[1], px[2], px[3]}), x1 = std::max({px[0], px[1], px[2], px[3]});
     float y0 = std::min({py[0], py[1], py[2], py[3]}), y1 = std::max({py[0], py[1], py[2], py[3]});
-    if (x1 <= (float)std::max(state.clip_x, 0) || y1 <= (float)std::max(state.clip_y, 0) ||
-        x0 >= (float)std::min(state.clip_x + state.clip_w, kDisplayWidth) ||
-        y0 >= (float)std::min(state.clip_y + state.clip_h, kDisplayHeight))
-        return;
+    return !(x1 <= (float)std::max(state.clip_x, 0) || y1 <= (float)std::max(state.clip_y, 0) ||
+             x0 >= (float)std::min(state.clip_x + state.clip_w, kDisplayWidth) ||
+             y0 >= (float)std::min(state.clip_y + state.clip_h, kDisplayHeight));
+}
+
+void Quad(const float* px, const float* py, float u0, float v0, float u1, float v1) {
+    if (!InClip(px, py)) return;
     Push(px[0], py[0], u0, v0);
     Push(px[1], py[1], u1, v0);
     Push(px[2], py[2], u1, v1);
@@ -143,6 +261,68 @@ void PlaceRect(float x, float y, float lx0, float ly0, float w, float h, float* 
     }
 }
 
+// A multiple of `unit` nearest to v.
+double OnGrid(double v, double unit) { return std::nearbyint(v / unit) * unit; }
+
+// Packs two whole numbers below 4096 into one float, exactly.
+float Pack(int hi, int lo) { return (float)(hi * 4096 + lo); }
+bool Packable(int v) { return v >= 0 && v < 4096; }
+
+// The corners' bounding box, in whole pixels.
+struct Box {
+    double x0, y0, x1, y1;
+};
+Box BoxAround(const float* px, const float* py) {
+    return {std::floor((double)std::min({px[0], px[1], px[2], px[3]})), std::floor((double)std::min({py[0], py[1], py[2], py[3]})),
+            std::ceil((double)std::max({px[0], px[1], px[2], px[3]})), std::ceil((double)std::max({py[0], py[1], py[2], py[3]}))};
+}
+
+// A fw x fh frame at (ax, ay) of the batch's texture, its top-left at local (fx0, fy0), placed
+// with the local origin on (x, y) under the current rotation and scale; only its texels in
+// [x0, x1) x [y0, y1) are drawn. The map from pixels to texels depends on the frame and the
+// placement alone, so a part of a frame draws the same pixels as the whole of it. False when it
+// cannot go this way (the caller then lets GL sample it).
+bool SampledRect(float x, float y, float fx0, float fy0, int fw, int fh, const Trim& part, int ax, int ay) {
+    if (!sampler.program || !Packable(ax) || !Packable(ay) || !Packable(fw) || !Packable(fh)) return false;
+    if (state.scale_x == 0 || state.scale_y == 0) return true;   // nothing to draw
+    float px[4], py[4];
+    PlaceRect(x, y, fx0, fy0, (float)fw, (float)fh, px, py);
+    const Box frame = BoxAround(px, py);
+    PlaceRect(x, y, fx0 + part.x0, fy0 + part.y0, (float)(part.x1 - part.x0), (float)(part.y1 - part.y0), px, py);
+    // The pixels whose centres could lie on the part, within the frame.
+    Box box = BoxAround(px, py);
+    box.x0 = std::max(box.x0, 0.0), box.y0 = std::max(box.y0, 0.0);
+    box.x1 = std::min(box.x1, (double)kDisplayWidth), box.y1 = std::min(box.y1, (double)kDisplayHeight);
+    if (!(box.x1 > box.x0 && box.y1 > box.y0)) return true;
+    const float qx[4] = {(float)box.x0, (float)box.x1, (float)box.x1, (float)box.x0};
+    const float qy[4] = {(float)box.y0, (float)box.y0, (float)box.y1, (float)box.y1};
+    if (!InClip(qx, qy)) return true;
+    // Screen to local: turn back, then unscale; then from the frame's corner.
+    float sn, cs;
+    SinCos(state.rotation, sn, cs);
+    double a = cs / (double)state.scale_x, b = sn / (double)state.scale_x;
+    double c = -sn / (double)state.scale_y, d = cs / (double)state.scale_y;
+    // The grid: every term and partial sum, for any pixel near the frame, below 2^24 of its steps.
+    const double reach = fw + fh + 2 + (std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d)) *
+                                           (std::max(frame.x1 - frame.x0, frame.y1 - frame.y0) + 2);
+    const double unit = std::ldexp(1.0, (int)std::ceil(std::log2(4 * reach)) - 24);
+    a = OnGrid(a, 2 * unit), b = OnGrid(b, 2 * unit), c = OnGrid(c, 2 * unit), d = OnGrid(d, 2 * unit);
+    // The map at the handle's pixel, then moved to the box's by whole pixels: exact.
+    const double hx = std::floor(x), hy = std::floor(y);
+    const double ex = OnGrid(a * (hx - x) + b * (hy - y) - fx0, unit) + a * (box.x0 - hx) + b * (box.y0 - hy);
+    const double ey = OnGrid(c * (hx - x) + d * (hy - y) - fy0, unit) + c * (box.x0 - hx) + d * (box.y0 - hy);
+    SampledVertex v{0, 0, (float)ex, (float)ey, (float)a, (float)b, (float)c, (float)d,
+                    Pack((int)box.x0, (int)box.y0), Pack(ax, ay), Pack(part.x0, part.x1), Pack(part.y0, part.y1),
+                    state.r, state.g, state.b, state.a};
+    const int corners[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : corners) {
+        v.x = qx[i];
+        v.y = qy[i];
+        sampled_vertices.push_back(v);
+    }
+    return true;
+}
+
 // Frames go into one texture, stacked, each with a transparent border so bilinear sampling at a
 // frame's edge fades out instead of reaching into the next frame.
 int TexWidth(const Image& img) { return img.width + 2; }
@@ -176,6 +356,8 @@ const ImageTextures& TexturesOf(const Image& img) {
         }
     ImageTextures made;
     made.texture = NewTexture(tw, th, GL_RGBA, pixels.data());
+    made.width = tw;
+    made.height = th;
     made.trims.resize(img.frames);
     for (int f = 0; f < img.frames; f++) made.trims[f] = FrameTrim(img, f);
     return image_textures.emplace(img.serial(), std::move(made)).first->second;
@@ -233,9 +415,11 @@ void StartDrawing() {
     static bool registered = std::atexit([] { SetImageReleaseObserver(nullptr); }) == 0;
     (void)registered;
     MakeFontTexture();
+    MakeSampler();
     batch = BatchKey{};
     vertices.clear();
     vertices.reserve(1 << 16);
+    sampled_vertices.clear();
     ready = true;
     ApplyDrawState();
 }
@@ -243,7 +427,10 @@ void StartDrawing() {
 void StopDrawing() {
     SetImageReleaseObserver(nullptr);
     vertices.clear();
+    sampled_vertices.clear();
     batch = BatchKey{};
+    glsl::Delete(sampler.program);
+    sampler = Sampler{};
     for (auto& [serial, made] : image_textures) glDeleteTextures(1, &made.texture);
     image_textures.clear();
     glDeleteTextures(1, &font_texture);
@@ -277,6 +464,7 @@ void ApplyDrawState() {
 }
 
 void FlushBatch() {
+    if (!sampled_vertices.empty()) DrawSampled();
     if (vertices.empty()) return;
     if (batch.texture) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -364,7 +552,12 @@ void DrawImage(const Image& img, float x, float y, int frame) {
         px[2] = x1; py[2] = y1; px[3] = x0; py[3] = y1;
         Use({Prim::Triangles, tex, false});
     } else {
-        PlaceRect(x, y, t.x0 - img.handle_x, t.y0 - img.handle_y, w, h, px, py);
+        const float fx0 = (float)-img.handle_x, fy0 = (float)-img.handle_y;
+        if (sampler.program) {
+            Use({Prim::Triangles, tex, img.filtered, true, made.width, made.height});
+            if (SampledRect(x, y, fx0, fy0, img.width, img.height, t, 1, (int)top)) return;
+        }
+        PlaceRect(x, y, fx0 + t.x0, fy0 + t.y0, w, h, px, py);
         Use({Prim::Triangles, tex, img.filtered});
     }
     Quad(px, py, u0, v0, u1, v1);
@@ -508,7 +701,8 @@ void DrawText(const std::string& text, float x, float y) {
         x = SnapEdge(x);
         y = SnapEdge(y);
     }
-    Use({Prim::Triangles, font_texture, false});
+    const bool sampled = !plain && sampler.program;
+    Use({Prim::Triangles, font_texture, false, sampled, sampled ? (int)tw : 0, sampled ? (int)th : 0});
     int column = 0;
     for (unsigned char c : text) {
         if (!font::HasGlyph(c)) continue;
@@ -520,6 +714,11 @@ void DrawText(const std::string& text, float x, float y) {
         float v0 = cell / kFontColumns * font::kGlyphHeight / th;
         float u1 = u0 + font::kGlyphWidth / tw, v1 = v0 + font::kGlyphHeight / th;
         float px[4], py[4];
+        if (sampled && SampledRect(x, y, left, 0, font::kGlyphWidth, font::kGlyphHeight,
+                                   Trim{0, 0, font::kGlyphWidth, font::kGlyphHeight},
+                                   cell % kFontColumns * font::kGlyphWidth,
+                                   cell / kFontColumns * font::kGlyphHeight))
+            continue;
         if (plain) {
             px[0] = px[3] = x + left;
             px[1] = px[2] = x + left + font::kGlyphWidth;
