@@ -86,17 +86,13 @@ async function stopAt(page, n) {
   await page.waitForFunction((n) => document.title === `stopped ${n}`, { timeout: 60000 }, n);
 }
 
-// Blending may round differently on another GPU by one level. Sprites drawn scaled (the intro's
-// scroller letters, from present 200 on) are sampled bilinearly at positions between pixels, where
-// two rasterisers may place an edge a fraction of a pixel apart: their edge pixels alone may differ
-// by more, well under 0.2% of the frame (a misplaced or missing sprite changes far more).
-const kEdgePixels = 960;
-async function sameAsCapture(page, dir, n, label, scaled) {
+// Blending may round differently on another GPU by one level; nothing else may differ, turned and
+// scaled sprites included (the program samples them itself).
+async function sameAsCapture(page, dir, n, label) {
   const shot = await canvasShot(page);
   const r = compare(shot, captureFrame(dir, n));
-  const ok = scaled ? r.more <= kEdgePixels : r.max <= 1;
-  check(ok, `${label}: present ${n} equals the capture tool's${scaled ? ' (scaled sprites)' : ''} ` +
-            `(${r.off1} pixels one level off, ${r.more} more, largest difference ${r.max})`);
+  check(r.max <= 1, `${label}: present ${n} equals the capture tool's ` +
+                    `(${r.off1} pixels one level off, ${r.more} more, largest difference ${r.max})`);
   return shot;
 }
 
@@ -313,10 +309,10 @@ async function touchGame(browser) {
 async function introFrames(browser) {
   const page = await openPage(browser, '?answer=no&seed=1&stop=1');
   await page.waitForFunction(() => document.title === 'stopped 1', { timeout: 30000 });
-  await sameAsCapture(page, 'intro', 1, 'intro', false);
-  for (const [n, scaled] of [[2, false], [30, false], [240, true], [600, true]]) {
+  await sameAsCapture(page, 'intro', 1, 'intro');
+  for (const n of [2, 30, 240, 600, 3000, 6401]) {
     await stopAt(page, n);
-    await sameAsCapture(page, 'intro', n, 'intro', scaled);
+    await sameAsCapture(page, 'intro', n, 'intro');
   }
   await page.close();
 }
@@ -345,9 +341,9 @@ async function oneFile(browser) {
   check(!!file && fs.existsSync(file), `one file: ${file} exists (make web)`);
   const page = await openPage(browser, '?answer=no&seed=1&stop=1', 'file://' + file);
   await page.waitForFunction(() => document.title === 'stopped 1', { timeout: 60000 });
-  await sameAsCapture(page, 'intro', 1, 'one file from disk', false);
+  await sameAsCapture(page, 'intro', 1, 'one file from disk');
   await stopAt(page, 30);
-  await sameAsCapture(page, 'intro', 30, 'one file from disk', false);
+  await sameAsCapture(page, 'intro', 30, 'one file from disk');
   await page.close();
 }
 
@@ -367,8 +363,7 @@ async function keys(browser) {
   const shots = {};
   for (const s of steps) {
     if (Number(await presents(page)) !== s.at) await stopAt(page, s.at);
-    // The game's ship and lives are drawn turned and the asteroids scaled: edges as above.
-    if (s.check) { shots[s.at] = await sameAsCapture(page, 'keys', s.at, 'keys', true); continue; }
+    if (s.check) { shots[s.at] = await sameAsCapture(page, 'keys', s.at, 'keys'); continue; }
     if (s.kind === 'press') await page.keyboard.press(s.key);
     else if (s.kind === 'down') await page.keyboard.down(s.key);
     else await page.keyboard.up(s.key);

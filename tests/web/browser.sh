@@ -42,7 +42,7 @@ trap cleanup EXIT
 
 # The capture tool's frames the page must equal: the intro with seed 1, and the key script with
 # seed 2 (the same events the test sends through the browser, see keys.keys).
-"$capture" --seed 1 --quiet --frames 1,2,30,240,600 --out "$tmp/intro" --stop 600
+"$capture" --seed 1 --quiet --frames 1,2,30,240,600,3000,6401 --out "$tmp/intro" --stop 6401
 "$capture" --seed 2 --quiet --script "$here/keys.keys" --frames 70,190,260,330,400 --out "$tmp/keys" --stop 400
 # The sound the page must equal: the attract game's, intro music and game effects.
 "$capture" --seed 2 --quiet --script "$here/../../scripts/attract.keys" --wav "$tmp/attract.wav"
