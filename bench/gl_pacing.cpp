@@ -3,8 +3,9 @@
 // and context (done before the question), the time from the answer to the first intro frame, the
 // longest of the first 120 frame intervals, then how steadily presents come: the share of
 // 60-frame windows lasting 1000 +- 1 ms, the intervals' standard deviation and the main thread's
-// voluntary context switches, on an idle machine, beside one niced busy process per core and beside
-// one un-niced busy process per core, in the intro and on the title screen after the hand-over.
+// voluntary context switches, on an idle machine, beside one niced busy process per core, beside
+// one un-niced busy process per core and on a machine loaded to about 5 on two cores (two and a half
+// un-niced busy processes a core), in the intro and on the title screen after the hand-over.
 //   ZING_PACING_SECONDS  length of each phase (default 20)
 #include <signal.h>
 #include <sys/resource.h>
@@ -150,12 +151,17 @@ int main() {
         kids = StartBusy((int)cores, 0);
         Phase busy = Run(frames);
         StopBusy(kids);
+        kids = StartBusy((int)(cores * 5 / 2), 0);
+        Phase loaded = Run(frames);
+        StopBusy(kids);
         std::printf("%s\n", part);
         Print("  idle:", idle);
         Print("  one niced (10) busy process per core:", niced);
         Print("  one busy process per core:", busy);
+        Print("  loaded (2.5 busy processes per core):", loaded);
     }
-    std::printf("goals: >= 99.5 %% idle, >= 97 %% beside niced, >= 95 %% beside busy, sd <= 0.6 ms, <= 3 switches a frame\n");
+    std::printf("goals: >= 99.5 %% idle, >= 97 %% beside niced, >= 95 %% beside busy, >= 85 %% loaded, sd <= 0.6 ms, "
+                "<= 3 switches a frame\n");
     std::printf("peak RSS: %.1f MB  (goal: within 10 MB of bench_gl_bare's)\n", PeakRssMb());
     EndProgram(0);
 }
