@@ -459,4 +459,16 @@ double Pow(double x, double y) {
     return x < 0 && odd ? -r : r;
 }
 
+void SinCosDegrees(double degrees, double* s, double* c) {
+    double d = std::fmod(degrees, 360.0);
+    if (d < 0) d += 360.0;
+    if (d == 0) { *s = 0; *c = 1; return; }
+    if (d == 90) { *s = 1; *c = 0; return; }
+    if (d == 180) { *s = 0; *c = -1; return; }
+    if (d == 270) { *s = -1; *c = 0; return; }
+    const double r = d * (kPi.hi / 180.0);
+    *s = Sin(r);
+    *c = Cos(r);
+}
+
 }  // namespace maths

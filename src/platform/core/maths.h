@@ -19,4 +19,8 @@ float Expm1(float x);
 double Log(double x);
 double Pow(double x, double y);   // C's rules for zeros, infinities, NaNs and negative bases
 
+// The sine and cosine of an angle in degrees, taken modulo a turn first; exact at multiples of 90
+// degrees, so unturned and quarter-turned sprites are drawn and hit-tested on whole pixels.
+void SinCosDegrees(double degrees, double* s, double* c);
+
 }  // namespace maths

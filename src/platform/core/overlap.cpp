@@ -12,21 +12,6 @@
 
 namespace {
 
-// Exact at multiples of 90 degrees, so unrotated and quarter-turned sprites sample exact pixels.
-constexpr double kPi = 3.14159265358979323846;   // M_PI, which not every C library has
-
-void SinCosDegrees(double degrees, double* s, double* c) {
-    double d = std::fmod(degrees, 360.0);
-    if (d < 0) d += 360.0;
-    if (d == 0) { *s = 0; *c = 1; return; }
-    if (d == 90) { *s = 1; *c = 0; return; }
-    if (d == 180) { *s = 0; *c = -1; return; }
-    if (d == 270) { *s = -1; *c = 0; return; }
-    double r = d * (kPi / 180.0);
-    *s = maths::Sin(r);
-    *c = maths::Cos(r);
-}
-
 struct Mapping {
     const uint8_t* alpha;   // alpha byte of pixel (0, 0) of the frame; stride 4
     int w;                  // the frame's width, the rows' stride
@@ -56,7 +41,7 @@ bool Usable(const Placed& p) {
 void Map(const Placed& p, Mapping* m) {
     const Image& img = *p.img;
     double s, c;
-    SinCosDegrees(p.rotation, &s, &c);
+    maths::SinCosDegrees(p.rotation, &s, &c);
     double sx = p.scale_x, sy = p.scale_y, hx = img.handle_x, hy = img.handle_y;
     // Forward: screen = pos + R * S * (image - handle), R turning +x towards +y (clockwise on screen).
     // Inverse: image = handle + S^-1 * R^-1 * (screen - pos).

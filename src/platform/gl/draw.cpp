@@ -222,19 +222,12 @@ void Quad(const float* px, const float* py, float u0, float v0, float u1, float 
     Push(px[3], py[3], u0, v1);
 }
 
-constexpr double kPi = 3.14159265358979323846;   // M_PI, which not every C library has
-
-// Quarter turns are exact, so a sprite turned by 90 degrees samples texel centres.
+// As the vertices carry them.
 void SinCos(float degrees, float& s, float& c) {
-    double d = std::fmod((double)degrees, 360.0);
-    if (d < 0) d += 360.0;
-    if (d == 0) { s = 0; c = 1; return; }
-    if (d == 90) { s = 1; c = 0; return; }
-    if (d == 180) { s = 0; c = -1; return; }
-    if (d == 270) { s = -1; c = 0; return; }
-    double r = d * kPi / 180.0;
-    s = (float)maths::Sin(r);
-    c = (float)maths::Cos(r);
+    double sd, cd;
+    maths::SinCosDegrees(degrees, &sd, &cd);
+    s = (float)sd;
+    c = (float)cd;
 }
 
 bool Untransformed() {
