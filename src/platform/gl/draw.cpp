@@ -49,8 +49,8 @@ void main() {
 )";
 
 // The texels are whole levels and the bilinear shares whole 256ths, so the blend of four texels
-// is exact; it is rounded to a level, tinted and rounded again, never near a tie. Masked drawing
-// keeps what has at least half alpha.
+// is exact and rounds to the same level everywhere; tinted (a product of levels over 255, never
+// within 1/510 of a tie) it is rounded again. Masked drawing keeps what has at least half alpha.
 constexpr const char* kSampledFragment = R"(
 uniform sampler2D tex;
 uniform vec2 tex_size;
