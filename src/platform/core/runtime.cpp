@@ -42,13 +42,45 @@ Pcg32 rng;
 
 constexpr double kRad = 3.14159265358979323846 / 180.0;
 
-// Exact at multiples of 90 degrees, where the rules expect exact axes.
+// Exact at multiples of 90 degrees, where the rules expect exact axes. Those are whole numbers, so
+// any other angle is settled without the remainder of a division.
 bool QuarterTurn(double degrees, int* quarter) {
+    if (degrees != std::floor(degrees)) return false;   // NaN too
+    if (std::fabs(degrees) < 1e9) {
+        const long long n = (long long)degrees;
+        if (n % 90 != 0) return false;
+        *quarter = (int)((n / 90 % 4 + 4) % 4);
+        return true;
+    }
     double d = std::fmod(degrees, 360.0);
     if (d < 0) d += 360.0;
     if (d != 0 && d != 90 && d != 180 && d != 270) return false;
     *quarter = (int)(d / 90);
     return true;
+}
+
+// Whole degrees within two turns either way (the particles' and the saucer bullets' angles), each
+// worked out once: the same bits as working them out every time.
+constexpr int kWholeDegrees = 720;
+struct WholeDegrees {
+    double sin[2 * kWholeDegrees + 1], cos[2 * kWholeDegrees + 1];
+    WholeDegrees() {
+        for (int n = -kWholeDegrees; n <= kWholeDegrees; ++n) {
+            sin[n + kWholeDegrees] = maths::Sin(n * kRad);
+            cos[n + kWholeDegrees] = maths::Cos(n * kRad);
+        }
+    }
+};
+
+// The table's index for `degrees`, or -1.
+int WholeDegree(double degrees) {
+    if (!(std::fabs(degrees) <= kWholeDegrees) || degrees != std::floor(degrees)) return -1;
+    return (int)degrees + kWholeDegrees;
+}
+
+const WholeDegrees& Table() {
+    static const WholeDegrees table;
+    return table;
 }
 
 }  // namespace
@@ -73,12 +105,14 @@ float Rnd(float low, float high) {
 double Sin(double degrees) {
     int q;
     if (QuarterTurn(degrees, &q)) return q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0;
+    if (int i = WholeDegree(degrees); i >= 0) return Table().sin[i];
     return maths::Sin(degrees * kRad);
 }
 
 double Cos(double degrees) {
     int q;
     if (QuarterTurn(degrees, &q)) return q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0;
+    if (int i = WholeDegree(degrees); i >= 0) return Table().cos[i];
     return maths::Cos(degrees * kRad);
 }
 
