@@ -14,8 +14,11 @@ struct Grid {
     int batches = 0;              // open RockBatches
     bool built = false;
     uint64_t built_added = 0;     // the list's add count when last brought up to date
-    std::vector<Asteroid*> rocks;   // every rock seen since the build, in list order (some may be gone)
-    std::vector<SpriteAt> ats;      // each rock placed for the hit test
+    struct Member {
+        Asteroid* rock;
+        SpriteAt at;   // placed for the hit test
+    };
+    std::vector<Member> rocks;    // every rock seen since the build, in list order (some may be gone)
     double max_reach = -1;        // the farthest any rock's opaque pixel lies from its handle
     int x0 = 0, y0 = 0, cols = 0, rows = 0;
     std::vector<std::vector<int>> cells;   // rock indices, ascending: rocks are only appended
@@ -31,9 +34,9 @@ int Row(double y) { return std::clamp((int)std::floor((y - grid.y0) / kCell), 0,
 
 void Insert(Asteroid& a) {
     // The handle where the hit test takes it, and the rock's reach in its current frame.
-    const SpriteAt& at = grid.ats.emplace_back(state().asteroids_img, a.frame, a.x, a.y, a.rotate);
     const int i = (int)grid.rocks.size();
-    grid.rocks.push_back(&a);
+    grid.rocks.push_back({&a, SpriteAt(state().asteroids_img, a.frame, a.x, a.y, a.rotate)});
+    const SpriteAt& at = grid.rocks.back().at;
     grid.max_reach = std::max(grid.max_reach, at.reach());
     grid.cells[Row(at.y()) * grid.cols + Column(at.x())].push_back(i);
 }
@@ -50,7 +53,6 @@ void Update() {
         grid.cells.resize((size_t)grid.cols * grid.rows);
         for (std::vector<int>& c : grid.cells) c.clear();
         grid.rocks.clear();
-        grid.ats.clear();
         grid.max_reach = -1;
         list.walk(Insert);
     } else {
@@ -89,6 +91,6 @@ const std::vector<NearRock>* RocksNear(const SpriteAt& me) {
             grid.found.insert(grid.found.end(), c.begin(), c.end());
         }
     std::sort(grid.found.begin(), grid.found.end());   // the list's order
-    for (int i : grid.found) grid.near.push_back({grid.rocks[i], &grid.ats[i]});
+    for (int i : grid.found) grid.near.push_back({grid.rocks[i].rock, &grid.rocks[i].at});
     return &grid.near;
 }

@@ -122,7 +122,6 @@ struct Trim {
 // goes or the display closes.
 struct ImageTextures {
     GLuint texture = 0;
-    int width = 0, height = 0;
     std::vector<Trim> trims;
 };
 
@@ -201,7 +200,6 @@ void Push(float x, float y, float u, float v) {
     vertices.push_back({x, y, u, v, state.r, state.g, state.b, state.a});
 }
 
-// Two triangles over the corners p0..p3 (in order round the quad), texture rectangle u0..v1.
 // False when the quad over corners p0..p3 lies wholly beside the clip rectangle or the frame: it
 // could not light a pixel.
 bool InClip(const float* px, const float* py) {
@@ -212,6 +210,7 @@ bool InClip(const float* px, const float* py) {
              y0 >= (float)std::min(state.clip_y + state.clip_h, kDisplayHeight));
 }
 
+// Two triangles over the corners p0..p3 (in order round the quad), texture rectangle u0..v1.
 void Quad(const float* px, const float* py, float u0, float v0, float u1, float v1) {
     if (!InClip(px, py)) return;
     Push(px[0], py[0], u0, v0);
@@ -272,7 +271,7 @@ Box BoxAround(const float* px, const float* py) {
 
 // A fw x fh frame at (ax, ay) of the batch's texture, its top-left at local (fx0, fy0), placed
 // with the local origin on (x, y) under the current rotation and scale; only its texels in
-// [x0, x1) x [y0, y1) are drawn. The map from pixels to texels depends on the frame and the
+// `part` are drawn. The map from pixels to texels depends on the frame and the
 // placement alone, so a part of a frame draws the same pixels as the whole of it. False when it
 // cannot go this way (the caller then lets GL sample it).
 bool SampledRect(float x, float y, float fx0, float fy0, int fw, int fh, const Trim& part, int ax, int ay) {
@@ -349,8 +348,6 @@ const ImageTextures& TexturesOf(const Image& img) {
         }
     ImageTextures made;
     made.texture = NewTexture(tw, th, GL_RGBA, pixels.data());
-    made.width = tw;
-    made.height = th;
     made.trims.resize(img.frames);
     for (int f = 0; f < img.frames; f++) made.trims[f] = FrameTrim(img, f);
     return image_textures.emplace(img.serial(), std::move(made)).first->second;
@@ -547,7 +544,7 @@ void DrawImage(const Image& img, float x, float y, int frame) {
     } else {
         const float fx0 = (float)-img.handle_x, fy0 = (float)-img.handle_y;
         if (sampler.program) {
-            Use({Prim::Triangles, tex, img.filtered, true, made.width, made.height});
+            Use({Prim::Triangles, tex, img.filtered, true, TexWidth(img), TexHeight(img)});
             if (SampledRect(x, y, fx0, fy0, img.width, img.height, t, 1, (int)top)) return;
         }
         PlaceRect(x, y, fx0 + t.x0, fy0 + t.y0, w, h, px, py);
