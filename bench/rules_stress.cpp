@@ -2,6 +2,8 @@
 // nothing) in a stress frame, and how it grows with the number of rocks and bullets.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "game/rock_grid.h"
 #include "platform/spy/spy.h"
 #include "stress_scene.h"
@@ -10,11 +12,19 @@ namespace {
 
 StressAssets g_assets;
 
-// The second argument 0 walks every rock for every bullet instead of asking the rock grid. The
-// rocks shot grow with the square of the scale (more bullets in a denser field), and each costs
-// its split, particles and sound: that part of the frame cannot grow linearly.
-void BM_StressFrameRules(benchmark::State& st) {
-    const int scale = (int)st.range(0);
+// The rocks shot, the new rocks among them, and the counts of the scene measured.
+void Count(benchmark::State& st, const StressScene& scene, uint64_t added) {
+    st.counters["rocks_shot"] =
+        scene.rocks + (double)(state().asteroid_list.added() - added) - state().asteroid_list.count();
+    st.counters["rocks"] = scene.rocks;
+    st.counters["bullets"] = scene.bullets;
+    st.counters["saucer_bullets"] = scene.saucer_bullets;
+    st.counters["particles"] = scene.particles;
+}
+
+// One measured frame of the scene at `scale`: the field is `field` times the display's area, the
+// particles `crowd` times the usual.
+void StressFrames(benchmark::State& st, int scale, double field, int crowd) {
     UseRockGrid(st.range(1) != 0);
     StressScene scene;
     uint64_t added = 0;
@@ -23,21 +33,36 @@ void BM_StressFrameRules(benchmark::State& st) {
         ResetRecorder();
         spy().record_draws = false;
         spy().record_sounds = false;
-        scene = BuildStressScene(scale, g_assets);
+        spy().display_width = (int)std::lround(kDisplayWidth * std::sqrt(field));
+        spy().display_height = (int)std::lround(kDisplayHeight * std::sqrt(field));
+        scene = BuildStressScene(scale, g_assets, crowd);
         added = state().asteroid_list.added();
         st.ResumeTiming();
         StressPlaySteps();
         ReleaseRemovedInstances();
     }
     UseRockGrid(true);
-    st.counters["rocks_shot"] =
-        scene.rocks + (double)(state().asteroid_list.added() - added) - state().asteroid_list.count();
-    st.counters["rocks"] = scene.rocks;
-    st.counters["bullets"] = scene.bullets;
-    st.counters["saucer_bullets"] = scene.saucer_bullets;
-    st.counters["particles"] = scene.particles;
+    Count(st, scene, added);
 }
+
+// The second argument 0 walks every rock for every bullet instead of asking the rock grid. The
+// rocks shot grow with the square of the scale (more bullets in a denser field), and each costs
+// its split, particles and sound: that part of the frame cannot grow linearly.
+void BM_StressFrameRules(benchmark::State& st) { StressFrames(st, (int)st.range(0), 1, 1); }
 BENCHMARK(BM_StressFrameRules)
+    ->Args({1, 1})->Args({2, 1})->Args({4, 1})
+    ->Args({1, 0})->Args({2, 0})->Args({4, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// Rocks, bullets and particles times the scale in a field as many times larger (a game has a few
+// saucers at most, so they stay three): the same density, so the rocks shot, the particles made
+// and the rocks near each bullet grow only with the scale, and what grows faster is the pairs of
+// objects tested.
+void BM_SpreadStressFrameRules(benchmark::State& st) {
+    const int scale = (int)st.range(0);
+    StressFrames(st, scale, scale, scale);
+}
+BENCHMARK(BM_SpreadStressFrameRules)
     ->Args({1, 1})->Args({2, 1})->Args({4, 1})
     ->Args({1, 0})->Args({2, 0})->Args({4, 0})
     ->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 #pragma once
 // The stress game frame shared by the rules and GL benchmarks: level 20 with its rocks scattered
 // over the field in all three sizes, one unshielded ship, player and saucer bullets everywhere,
-// three saucers and 2,000 particles. `scale` multiplies the rocks and both kinds of bullet.
+// three saucers and 2,000 particles. `scale` multiplies the rocks and both kinds of bullet, `crowd`
+// the particles. Everything is scattered over the display, whatever its size.
 #include "assets/store.h"
 #include "frame/level.h"
 #include "frame/program.h"
@@ -37,7 +38,7 @@ struct StressAssets {
     }
 };
 
-inline StressScene BuildStressScene(int scale, StressAssets& assets) {
+inline StressScene BuildStressScene(int scale, StressAssets& assets, int crowd = 1) {
     ResetState();
     ProgramState& s = state();
     if (!assets.loaded) {
@@ -58,20 +59,21 @@ inline StressScene BuildStressScene(int scale, StressAssets& assets) {
 
     StartLevel(s.level);   // 42 large rocks at the corner ...
     for (int i = 1; i < scale; ++i) StartLevel(s.level);
+    const int w = DisplayWidth(), h = DisplayHeight();
     int k = 0;
     s.asteroid_list.walk([&](Asteroid& a) {   // ... scattered, in all three sizes
-        a.x = Rnd(0, 800);
-        a.y = Rnd(0, 600);
+        a.x = Rnd(0, (float)w);
+        a.y = Rnd(0, (float)h);
         a.frame = k++ % 3;
     });
-    Player::add(400, 300);
+    Player::add((float)(w / 2), (float)(h / 2));
     s.player_list.walk([](Player& p) { p.shield = 0; p.rotation = 30; });
     for (int i = 0; i < 200 * scale; ++i)
-        Bullet::add(Rnd(0, 800), Rnd(0, 600), (float)Rand(0, 359), 0, 0);
-    for (int i = 0; i < 50 * scale; ++i) UfoBullet::add(Rnd(0, 800), Rnd(0, 600), (float)Rand(0, 359));
+        Bullet::add(Rnd(0, (float)w), Rnd(0, (float)h), (float)Rand(0, 359), 0, 0);
+    for (int i = 0; i < 50 * scale; ++i) UfoBullet::add(Rnd(0, (float)w), Rnd(0, (float)h), (float)Rand(0, 359));
     for (int i = 0; i < 3; ++i) Ufo::add();
-    s.ufo_list.walk([](Ufo& u) { u.x = Rnd(50, 750); });
-    for (int i = 0; i < 2000 / 16; ++i) Particles::add(Rnd(0, 800), Rnd(0, 600));
+    s.ufo_list.walk([w](Ufo& u) { u.x = Rnd(50, (float)(w - 50)); });
+    for (int i = 0; i < 2000 / 16 * crowd; ++i) Particles::add(Rnd(0, (float)w), Rnd(0, (float)h));
     if (!assets.loaded) assets.Keep();
 
     return StressScene{s.asteroid_list.count(), s.bullet_list.count(), s.ufobullet_list.count(),

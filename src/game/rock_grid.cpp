@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kCell = 64;     // about the largest rock's size: a query looks at a few cells
+constexpr int kCell = 64;     // a large rock covers a few cells, a bullet mostly one
 constexpr int kMargin = 128;  // beyond the field on each side; handles further out share the edge cells
 
 struct Grid {
@@ -19,7 +19,6 @@ struct Grid {
         SpriteAt at;   // placed for the hit test
     };
     std::vector<Member> rocks;    // every rock seen since the build, in list order (some may be gone)
-    double max_reach = -1;        // the farthest any rock's opaque pixel lies from its handle
     int x0 = 0, y0 = 0, cols = 0, rows = 0;
     std::vector<std::vector<int>> cells;   // rock indices, ascending: rocks are only appended
     std::vector<int> found;
@@ -33,12 +32,17 @@ int Column(double x) { return std::clamp((int)std::floor((x - grid.x0) / kCell),
 int Row(double y) { return std::clamp((int)std::floor((y - grid.y0) / kCell), 0, grid.rows - 1); }
 
 void Insert(Asteroid& a) {
-    // The handle where the hit test takes it, and the rock's reach in its current frame.
+    // Placed where the hit test takes it, and entered in every cell its reach covers: a query then
+    // looks only at the cells its own reach covers, whatever the largest rock.
     const int i = (int)grid.rocks.size();
     grid.rocks.push_back({&a, SpriteAt(state().asteroids_img, a.frame, a.x, a.y, a.rotate)});
     const SpriteAt& at = grid.rocks.back().at;
-    grid.max_reach = std::max(grid.max_reach, at.reach());
-    grid.cells[Row(at.y()) * grid.cols + Column(at.x())].push_back(i);
+    const double r = at.reach();
+    if (r < 0) return;   // no opaque pixel: it touches nothing
+    const int cx0 = Column(at.x() - r), cx1 = Column(at.x() + r);
+    const int cy0 = Row(at.y() - r), cy1 = Row(at.y() + r);
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) grid.cells[cy * grid.cols + cx].push_back(i);
 }
 
 // Rocks added since the grid was made go in at the end: a split adds two, a new level a few, and
@@ -53,7 +57,6 @@ void Update() {
         grid.cells.resize((size_t)grid.cols * grid.rows);
         for (std::vector<int>& c : grid.cells) c.clear();
         grid.rocks.clear();
-        grid.max_reach = -1;
         list.walk(Insert);
     } else {
         list.each_added_after(grid.built_added, Insert);
@@ -78,19 +81,23 @@ const std::vector<NearRock>* RocksNear(const SpriteAt& me) {
     if (!grid.enabled || grid.batches == 0) return nullptr;
     if (!grid.built || grid.built_added != state().asteroid_list.added()) Update();
     grid.near.clear();
-    if (grid.rocks.empty() || grid.max_reach < 0 || me.reach() < 0) return &grid.near;
-    // The hit test rejects handles further apart than the two reaches and a pixel; every rock
-    // within that square of `me` is a candidate.
-    const int r = (int)std::ceil(grid.max_reach + me.reach() + 1.0);
-    const int cx0 = Column((double)me.x() - r), cx1 = Column((double)me.x() + r);
-    const int cy0 = Row((double)me.y() - r), cy1 = Row((double)me.y() + r);
+    if (grid.rocks.empty() || me.reach() < 0) return &grid.near;
+    // The hit test rejects handles further apart than the two reaches and a pixel, so a rock can
+    // touch `me` only if its square and the square of `me`'s reach and a pixel share a point, and
+    // then they share a cell.
+    const double r = me.reach() + 1.0;
+    const int cx0 = Column(me.x() - r), cx1 = Column(me.x() + r);
+    const int cy0 = Row(me.y() - r), cy1 = Row(me.y() + r);
     grid.found.clear();
     for (int cy = cy0; cy <= cy1; ++cy)
         for (int cx = cx0; cx <= cx1; ++cx) {
             const std::vector<int>& c = grid.cells[cy * grid.cols + cx];
             grid.found.insert(grid.found.end(), c.begin(), c.end());
         }
-    std::sort(grid.found.begin(), grid.found.end());   // the list's order
-    for (int i : grid.found) grid.near.push_back({grid.rocks[i].rock, &grid.rocks[i].at});
+    if (cx0 != cx1 || cy0 != cy1) {   // a rock covering several of the cells is in each of them
+        std::sort(grid.found.begin(), grid.found.end());
+        grid.found.erase(std::unique(grid.found.begin(), grid.found.end()), grid.found.end());
+    }
+    for (int i : grid.found) grid.near.push_back({grid.rocks[i].rock, &grid.rocks[i].at});   // the list's order
     return &grid.near;
 }

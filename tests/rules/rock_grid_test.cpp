@@ -1,6 +1,9 @@
 // The grid's answer for one sprite: every rock whose hit test could pass, in the list's order, and
 // not the far ones; rocks added during a batch are found by the next question.
 #include "game/rock_grid.h"
+
+#include <algorithm>
+
 #include "game_fixture.h"
 
 namespace {
@@ -59,6 +62,23 @@ TEST_F(RockGridTest, RocksAddedDuringABatchAreFoundWhereTheyLie) {
     std::vector<Asteroid*> walked;
     WalkRocksNear(at_first, [&](Asteroid& a, const SpriteAt&) { walked.push_back(&a); });
     EXPECT_EQ(walked, (std::vector<Asteroid*>{second}));
+}
+
+// A large rock lies in every cell its reach covers, and a bullet on a cell's corner asks four of
+// them: the rock is named once, before the one added after it.
+TEST_F(RockGridTest, ARockInSeveralCellsIsNamedOnce) {
+    Asteroid* large = StillRock(0, 150, 150);
+    Asteroid* small = StillRock(2, 135, 125);
+    Bullet::add(0, 0, 0, 0, 0);
+    RockBatch batch;
+    for (const float at : {128.0f, 129.0f, 191.0f, 192.0f}) {
+        const SpriteAt bullet(state().bullet_img, 0, at, at, 0);
+        const std::vector<Asteroid*> near = Rocks(RocksNear(bullet));
+        ASSERT_FALSE(near.empty()) << at;
+        EXPECT_EQ(near.front(), large) << at;
+        EXPECT_EQ(std::count(near.begin(), near.end(), large), 1) << at;
+        EXPECT_LE(std::count(near.begin(), near.end(), small), 1) << at;
+    }
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ bool OpenDisplay(bool fullscreen) {
     return true;
 }
 void HidePointer() { g_spy->pointer_hidden = true; }
-int DisplayWidth() { return kDisplayWidth; }
-int DisplayHeight() { return kDisplayHeight; }
+int DisplayWidth() { return g_spy->display_width; }
+int DisplayHeight() { return g_spy->display_height; }
 void Cls() { g_spy->draws.clear(); }
 void Present() {
     Spy& r = *g_spy;

@@ -42,6 +42,7 @@ struct Spy {
     bool display_fails = false;          // OpenDisplay answers false and opens nothing
     bool fullscreen = false;
     bool pointer_hidden = false;
+    int display_width = kDisplayWidth, display_height = kDisplayHeight;   // a benchmark may widen the field
     std::string title;
     bool record_draws = true;            // off for long runs
     std::vector<DrawCall> draws;         // this frame's calls: cleared by Cls
