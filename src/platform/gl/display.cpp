@@ -112,6 +112,7 @@ void WarmUp() {
     target.Bind(true);
     ApplyDrawState();
     WarmUpDrawing();
+    Cls();   // a page may show the canvas before the first frame: black, as it will start
     glFinish();
 }
 

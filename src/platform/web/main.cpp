@@ -209,9 +209,14 @@ int main(int argc, char** argv) {
     emscripten_set_click_callback("#zing-fullscreen", nullptr, EM_TRUE, FullscreenClicked);
     // Animation frames: the browser's refresh rate, none while the page is hidden.
     emscripten_set_main_loop(Tick, 0, 0);
-    if (auto answer = TheSession().KnownAnswer())
+    if (auto answer = TheSession().KnownAnswer()) {
         Start(*answer);
-    else
+    } else {
         EM_ASM({ if (Module.zingAsk) Module.zingAsk(); });
+        // Once the question is on show, the GL context and its programs are made while the player
+        // reads it, so the intro starts at once after the answer. The browser is not drawing the
+        // page meanwhile, hence the pause for it to show the question first.
+        emscripten_async_call([](void*) { if (stage == Stage::Asking) StartPlatform(); }, nullptr, 100);
+    }
     return 0;
 }
