@@ -1,7 +1,7 @@
 // Start-up and pacing of the real program's intro in a window (llvmpipe under Xvfb, where the swap
 // never waits for a vertical blank, so only our clock paces): the time to make the hidden window
 // and context (done before the question), the time from the answer to the first intro frame, the
-// longest of the first 120 frame intervals, then how steadily presents come: the share of
+// longest of the first 120 frame intervals, then how steadily the swaps come: the share of
 // 60-frame windows lasting 1000 +- 1 ms, the intervals' standard deviation and the main thread's
 // voluntary context switches, on an idle machine, beside one niced busy process per core, beside
 // one un-niced busy process per core and on a machine loaded to about 5 on two cores (two and a half
@@ -33,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 bool in_game = false;
+Clock::time_point swapped;   // when the last frame's swap returned: when it was handed to the screen
 
 void Frame() {
     if (in_game) {
@@ -59,10 +60,11 @@ Phase Run(int frames) {
     const long switches = VoluntarySwitches();
     std::vector<Clock::time_point> t;
     t.reserve(frames + 1);
-    t.push_back(Clock::now());
+    Frame();
+    t.push_back(swapped);
     for (int i = 0; i < frames; i++) {
         Frame();
-        t.push_back(Clock::now());
+        t.push_back(swapped);
     }
     Phase p;
     p.switches = (double)(VoluntarySwitches() - switches) / frames;
@@ -126,6 +128,12 @@ int main() {
     auto t1b = Clock::now();
     if (!StartUpAnswered(Answer::No)) return 1;   // loads, then finds the display open
     PauseMusic(state().intro_music);
+    // Each frame's time is its swap's, as a player sees it, not when the program next looks up
+    // (reading the window's events comes after). Set after the start-up, which sets the program's
+    // own; no sound server here, so they have nothing to do.
+    DisplayHooks hooks;
+    hooks.frame_end = [] { swapped = Clock::now(); };
+    SetDisplayHooks(std::move(hooks));
     auto t2a = Clock::now();
     Frame();
     auto t2 = Clock::now();
