@@ -5,7 +5,8 @@
 const puppeteer = require('puppeteer-core');
 const url = process.argv[2];
 
-(async () => {
+// Five fresh browsers, each loading the page with `query`; `measure(page)` gives one time in ms.
+async function fiveTimes(query, measure) {
   const times = [];
   for (let i = 0; i < 5; i++) {
     const browser = await puppeteer.launch({
@@ -14,34 +15,33 @@ const url = process.argv[2];
     });
     const page = await browser.newPage();
     await page.setViewport({ width: 1000, height: 800 });
-    await page.goto(url + '?answer=no&seed=1&stop=1', { waitUntil: 'domcontentloaded' });
-    await page.waitForFunction(() => document.title === 'stopped 1', { polling: 'raf', timeout: 30000 });
-    times.push(await page.evaluate(() => performance.now()));
+    await page.goto(url + query, { waitUntil: 'domcontentloaded' });
+    times.push(await measure(page));
     await browser.close();
   }
-  times.sort((a, b) => a - b);
-  console.log(`start to first intro frame: best ${times[0].toFixed(0)} ms, median ${times[2].toFixed(0)} ms ` +
-              `(${times.map((t) => t.toFixed(0)).join(', ')})`);
+  return times.sort((a, b) => a - b);
+}
 
+function report(what, times) {
+  console.log(`${what}: best ${times[0].toFixed(0)} ms, median ${times[2].toFixed(0)} ms ` +
+              `(${times.map((t) => t.toFixed(0)).join(', ')})`);
+}
+
+const firstFrame = (page) =>
+  page.waitForFunction(() => document.title === 'stopped 1', { polling: 'raf', timeout: 30000 });
+
+(async () => {
+  report('start to first intro frame', await fiveTimes('?answer=no&seed=1&stop=1', async (page) => {
+    await firstFrame(page);
+    return page.evaluate(() => performance.now());
+  }));
   // The question stays on show for two seconds, as long as a player might take to read it.
-  const clicks = [];
-  for (let i = 0; i < 5; i++) {
-    const browser = await puppeteer.launch({
-      executablePath: process.env.CHROMIUM, headless: true,
-      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-    });
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1000, height: 800 });
-    await page.goto(url + '?seed=1&stop=1', { waitUntil: 'domcontentloaded' });
+  report('answer to first intro frame', await fiveTimes('?seed=1&stop=1', async (page) => {
     await page.waitForSelector('#zing-question.open');
     await new Promise((resolve) => setTimeout(resolve, 2000));
     const clicked = await page.evaluate(() => performance.now());
     await page.click('#zing-no');
-    await page.waitForFunction(() => document.title === 'stopped 1', { polling: 'raf', timeout: 30000 });
-    clicks.push(await page.evaluate(() => performance.now()) - clicked);
-    await browser.close();
-  }
-  clicks.sort((a, b) => a - b);
-  console.log(`answer to first intro frame: best ${clicks[0].toFixed(0)} ms, median ${clicks[2].toFixed(0)} ms ` +
-              `(${clicks.map((t) => t.toFixed(0)).join(', ')})`);
+    await firstFrame(page);
+    return await page.evaluate(() => performance.now()) - clicked;
+  }));
 })().catch((e) => { console.error(e); process.exit(1); });
