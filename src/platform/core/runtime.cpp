@@ -59,15 +59,28 @@ bool QuarterTurn(double degrees, int* quarter) {
     return true;
 }
 
+// Worked out every time: exact at quarter turns, otherwise the shared sine and cosine.
+double SinOf(double degrees) {
+    int q;
+    if (QuarterTurn(degrees, &q)) return q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0;
+    return maths::Sin(degrees * kRad);
+}
+
+double CosOf(double degrees) {
+    int q;
+    if (QuarterTurn(degrees, &q)) return q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0;
+    return maths::Cos(degrees * kRad);
+}
+
 // Whole degrees within two turns either way (the particles' and the saucer bullets' angles), each
-// worked out once: the same bits as working them out every time.
+// worked out once by the same functions, so the table gives the same bits, quarter turns included.
 constexpr int kWholeDegrees = 720;
 struct WholeDegrees {
     double sin[2 * kWholeDegrees + 1], cos[2 * kWholeDegrees + 1];
     WholeDegrees() {
         for (int n = -kWholeDegrees; n <= kWholeDegrees; ++n) {
-            sin[n + kWholeDegrees] = maths::Sin(n * kRad);
-            cos[n + kWholeDegrees] = maths::Cos(n * kRad);
+            sin[n + kWholeDegrees] = SinOf(n);
+            cos[n + kWholeDegrees] = CosOf(n);
         }
     }
 };
@@ -103,17 +116,13 @@ float Rnd(float low, float high) {
 }
 
 double Sin(double degrees) {
-    int q;
-    if (QuarterTurn(degrees, &q)) return q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0;
     if (int i = WholeDegree(degrees); i >= 0) return Table().sin[i];
-    return maths::Sin(degrees * kRad);
+    return SinOf(degrees);
 }
 
 double Cos(double degrees) {
-    int q;
-    if (QuarterTurn(degrees, &q)) return q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0;
     if (int i = WholeDegree(degrees); i >= 0) return Table().cos[i];
-    return maths::Cos(degrees * kRad);
+    return CosOf(degrees);
 }
 
 double ATan2(double y, double x) { return maths::Atan2(y, x) / kRad; }
