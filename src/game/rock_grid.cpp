@@ -31,18 +31,27 @@ Grid grid;
 int Column(double x) { return std::clamp((int)std::floor((x - grid.x0) / kCell), 0, grid.cols - 1); }
 int Row(double y) { return std::clamp((int)std::floor((y - grid.y0) / kCell), 0, grid.rows - 1); }
 
+// The cells the square of half-side r around (x, y) touches.
+struct CellRange {
+    int cx0, cx1, cy0, cy1;
+    bool single() const { return cx0 == cx1 && cy0 == cy1; }
+    template <class F>
+    void each(F&& f) const {
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx) f(grid.cells[cy * grid.cols + cx]);
+    }
+};
+
+CellRange CellsAround(int x, int y, double r) { return {Column(x - r), Column(x + r), Row(y - r), Row(y + r)}; }
+
 void Insert(Asteroid& a) {
     // Placed where the hit test takes it, and entered in every cell its reach covers: a query then
     // looks only at the cells its own reach covers, whatever the largest rock.
     const int i = (int)grid.rocks.size();
     grid.rocks.push_back({&a, SpriteAt(state().asteroids_img, a.frame, a.x, a.y, a.rotate)});
     const SpriteAt& at = grid.rocks.back().at;
-    const double r = at.reach();
-    if (r < 0) return;   // no opaque pixel: it touches nothing
-    const int cx0 = Column(at.x() - r), cx1 = Column(at.x() + r);
-    const int cy0 = Row(at.y() - r), cy1 = Row(at.y() + r);
-    for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx) grid.cells[cy * grid.cols + cx].push_back(i);
+    if (at.reach() < 0) return;   // no opaque pixel: it touches nothing
+    CellsAround(at.x(), at.y(), at.reach()).each([i](std::vector<int>& c) { c.push_back(i); });
 }
 
 // Rocks added since the grid was made go in at the end: a split adds two, a new level a few, and
@@ -85,16 +94,10 @@ const std::vector<NearRock>* RocksNear(const SpriteAt& me) {
     // The hit test rejects handles further apart than the two reaches and a pixel, so a rock can
     // touch `me` only if its square and the square of `me`'s reach and a pixel share a point, and
     // then they share a cell.
-    const double r = me.reach() + 1.0;
-    const int cx0 = Column(me.x() - r), cx1 = Column(me.x() + r);
-    const int cy0 = Row(me.y() - r), cy1 = Row(me.y() + r);
+    const CellRange cells = CellsAround(me.x(), me.y(), me.reach() + 1.0);
     grid.found.clear();
-    for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx) {
-            const std::vector<int>& c = grid.cells[cy * grid.cols + cx];
-            grid.found.insert(grid.found.end(), c.begin(), c.end());
-        }
-    if (cx0 != cx1 || cy0 != cy1) {   // a rock covering several of the cells is in each of them
+    cells.each([](const std::vector<int>& c) { grid.found.insert(grid.found.end(), c.begin(), c.end()); });
+    if (!cells.single()) {   // a rock covering several of the cells is in each of them
         std::sort(grid.found.begin(), grid.found.end());
         grid.found.erase(std::unique(grid.found.begin(), grid.found.end()), grid.found.end());
     }
