@@ -4,9 +4,11 @@
 // longest of the first 120 frame intervals, then how steadily the swaps come: the share of
 // 60-frame windows lasting 1000 +- 1 ms, the intervals' standard deviation and the main thread's
 // voluntary context switches, on an idle machine, beside one niced busy process per core, beside
-// one un-niced busy process per core and on a machine loaded to about 5 on two cores (two and a half
-// un-niced busy processes a core), in the intro and on the title screen after the hand-over.
+// one un-niced busy process per core and on a machine loaded to two and a half times its cores (two
+// and a half un-niced busy processes a core: about 5 on two cores), in the intro and on the title
+// screen after the hand-over.
 //   ZING_PACING_SECONDS  length of each phase (default 20)
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -87,7 +89,11 @@ std::vector<pid_t> StartBusy(int n, int niceness) {
     for (int i = 0; i < n; i++) {
         pid_t pid = fork();
         if (pid == 0) {
-            // Absolute: the program may have raised its own priority, which a child inherits.
+            // Absolute: the program may have raised its own priority, which a child inherits; under
+            // chrt that is a real-time policy, and a real-time spinner per core would stall the
+            // machine rather than load it.
+            sched_param normal{};
+            sched_setscheduler(0, SCHED_OTHER, &normal);
             setpriority(PRIO_PROCESS, 0, niceness);
             volatile unsigned long x = 0;
             for (;;) x = x + 1;
