@@ -142,14 +142,13 @@ int main() {
     SetDisplayHooks(std::move(hooks));
     auto t2a = Clock::now();
     Frame();
-    auto t2 = Clock::now();
+    const auto t2 = swapped;
     std::vector<double> first;
     auto last = t2;
     for (int i = 0; i < 120; i++) {
         Frame();
-        auto now = Clock::now();
-        first.push_back(Ms(last, now));
-        last = now;
+        first.push_back(Ms(last, swapped));
+        last = swapped;
     }
     std::printf("display made before the question  %.0f ms\n", Ms(t0, t1));
     std::printf("answer to first intro frame       %.1f ms  (goal <= 100)\n", Ms(t1, t1b) + Ms(t2a, t2));
