@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/core/deadline_sleep.h"
@@ -116,13 +117,14 @@ void WarmUp() {
     glFinish();
 }
 
-// Until the pacer's next deadline, a whole millisecond of the clock Ticks reads.
-void WaitForDeadline() {
+// The pacer's deadline for the frame being presented now, a whole millisecond of the clock Ticks
+// reads; none where it has already passed (the pacer then starts over from now).
+std::optional<std::chrono::steady_clock::time_point> PresentDeadline() {
     using namespace std::chrono;
-    const auto now = steady_clock::now();
-    const auto now_ms = duration_cast<milliseconds>(now.time_since_epoch());
+    const auto now_ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
     const uint32_t left = pacer.Advance((uint32_t)now_ms.count());
-    if (left > 0) SleepUntilDeadline(steady_clock::time_point(now_ms + milliseconds(left)));
+    if (left == 0) return std::nullopt;
+    return steady_clock::time_point(now_ms + milliseconds(left));
 }
 
 bool Ending() { return Input().ClosePending() || TheSession().ending(); }
@@ -217,6 +219,11 @@ void Present() {
         HostSurface().PumpEvents();
         return;
     }
+    // The clock's deadline is the present's, taken as the program presents: the time the GL then
+    // takes to finish the frame (its rasterizers held up on a busy machine) delays this frame
+    // alone, instead of starting the deadlines of all the frames after it over.
+    const bool by_clock = pacing && !vsync;
+    const auto deadline = by_clock ? PresentDeadline() : std::nullopt;
     FlushBatch();
     TheSession().Presented();
     if (hooks.present_observer) hooks.present_observer();
@@ -233,11 +240,11 @@ void Present() {
         }
     } else {
         ShowFrameTarget();
-        if (pacing) {
+        if (by_clock) {
             // The frame is finished before the wait, so the swap after it is only the copy: how
             // long the drawing took no longer shifts when the frame appears.
             glFinish();
-            WaitForDeadline();
+            if (deadline) SleepUntilDeadline(*deadline);
         }
         surface->Swap();
     }
