@@ -32,6 +32,11 @@ target_link_libraries(zing_sdl PUBLIC zing_display_gl zing_contract ${ZING_SDL_L
 add_library(zing_audio_device STATIC src/platform/sdl/audio_device.cpp)
 target_link_libraries(zing_audio_device PUBLIC zing_contract ${ZING_SDL_LIBS})
 
+# What the desktop host (Linux and Windows) adds to its system half: the choice of SDL's video
+# driver and the question box of its own.
+set(ZING_DESKTOP_SHARED_SRC src/platform/desktop/video_driver.cpp src/platform/desktop/question_box.cpp
+    src/platform/desktop/question_window.cpp)
+
 # The program's rules; they call the platform contract only, bound at link time.
 file(GLOB RULES_SRC CONFIGURE_DEPENDS src/frame/*.cpp src/intro/*.cpp src/game/*.cpp)
 add_library(zing_rules STATIC ${RULES_SRC})

@@ -26,7 +26,8 @@ add_library(zing_encoders STATIC src/encoders/encoders.cpp)
 target_link_libraries(zing_encoders PUBLIC ${DEPS_PNG16} ${DEPS_Z} ${DEPS_VORBISENC} ${DEPS_VORBIS} ${DEPS_OGG})
 
 # The desktop host built for Windows: its console-control handler instead of signals.
-add_library(zing_desktop OBJECT src/platform/desktop/system.cpp src/platform/desktop/console.cpp)
+add_library(zing_desktop OBJECT src/platform/desktop/system.cpp src/platform/desktop/console.cpp
+            ${ZING_DESKTOP_SHARED_SRC})
 target_link_libraries(zing_desktop PUBLIC zing_sdl zing_audio_device zing_icon)
 
 # The icon set as one .ico (the PNG pictures as they are), and the resources that carry it and the

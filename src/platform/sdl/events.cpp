@@ -6,6 +6,7 @@
 #include "platform/input.h"
 
 namespace {
+Uint32 ignored_window = 0;
 bool swallow_return_up = false;   // the Return of an Alt+Enter: its release is not the game's either
 
 // Alt+Enter and F11 belong to the display, never to the rules.
@@ -63,6 +64,7 @@ void HandleEvent(const SDL_Event& e) {
             PlayerInput(InputKind::Close, 0);
             break;
         case SDL_WINDOWEVENT:
+            if (ignored_window && e.window.windowID == ignored_window) break;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) PlayerInput(InputKind::Close, 0);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PlayerInput(InputKind::FocusLost, 0);
             break;
@@ -70,6 +72,8 @@ void HandleEvent(const SDL_Event& e) {
             break;
     }
 }
+
+void IgnoreWindowEvents(Uint32 window_id) { ignored_window = window_id; }
 
 void PumpSdlEvents() {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;

@@ -5,6 +5,8 @@
 
 int VirtualKey(SDL_Keycode key);     // -1 for keys the program does not name
 void HandleEvent(const SDL_Event& e);
+// Window events of this window are not the display's (the question box's, kept hidden).
+void IgnoreWindowEvents(Uint32 window_id);
 // A new batch of input (one a frame): every event SDL holds.
 void PumpSdlEvents();
 

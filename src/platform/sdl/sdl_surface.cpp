@@ -38,10 +38,12 @@ bool SdlSurface::Make(const std::string& title, std::string& error) {
     if (window_made) window_made(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) return Failed("OpenGL context", error);
+    if (watch) watch->Attach(window_);
     return true;
 }
 
 void SdlSurface::Free() {
+    if (watch && window_) watch->Detach();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -72,7 +74,8 @@ void SdlSurface::SetFullscreen(bool on) {
 bool SdlSurface::Fullscreen() { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN); }
 
 bool SdlSurface::Unseen() {
-    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    return window_ && ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) ||
+                       (watch && watch->Unseen()));
 }
 
 void SdlSurface::DrawableSize(int& w, int& h) { SDL_GL_GetDrawableSize(window_, &w, &h); }
@@ -85,7 +88,10 @@ int SdlSurface::RefreshRate() {
 
 bool SdlSurface::SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
-void SdlSurface::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlSurface::Swap() {
+    if (watch) watch->BeforeSwap();
+    SDL_GL_SwapWindow(window_);
+}
 
 void SdlSurface::HidePointer() { SDL_ShowCursor(SDL_DISABLE); }
 

@@ -5,13 +5,26 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 
 #include "platform/gl/surface.h"
+
+// A sign beyond SDL's window flags that nobody sees the window (on Wayland: no frame callbacks).
+class VisibilityWatch {
+public:
+    virtual ~VisibilityWatch() = default;
+    virtual void Attach(SDL_Window* window) = 0;   // the window is made
+    virtual void Detach() = 0;                     // it is about to go
+    virtual void BeforeSwap() = 0;
+    virtual bool Unseen() = 0;
+};
 
 class SdlSurface : public DisplaySurface {
 public:
     // Called once the window is made, still hidden (the desktop gives it its icon).
     std::function<void(SDL_Window*)> window_made;
+    // The desktop's, where the window system has a sign of its own; none elsewhere.
+    std::unique_ptr<VisibilityWatch> watch;
 
     bool Make(const std::string& title, std::string& error) override;
     void Free() override;
