@@ -21,6 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: SDL opens OpenGL through libGL, and the
 # capture tool draws offscreen through EGL.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1")
+# On a Wayland desktop: the start-up question in the desktop's own box (SDL runs zenity; without
+# either the program asks in a window of its own), and the window's title bar and close button
+# where the compositor leaves them to the program (GNOME's does).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | kdialog, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1-gtk")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -33,6 +33,13 @@ echo "$names" | grep -qxF libopengl0 && fail "Depends has libopengl0: the progra
 # One audio device library (SDL) plays music and sound effects alike.
 echo "$names" | grep -q '^librtaudio' && fail "Depends has RtAudio: $depends"
 echo "Depends: $depends"
+# On a Wayland desktop: the question in the desktop's own box, the title bar drawn by the program.
+recommends=$(field Recommends)
+for alt in "zenity | kdialog" "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1-gtk"; do
+    echo "$recommends" | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep -qxF "$alt" ||
+        fail "Recommends lacks $alt: $recommends"
+done
+echo "Recommends: $recommends"
 
 # The file list: everything under /usr, owned by root, and exactly the install's files.
 dpkg-deb -c "$deb" >"$OUT/contents"
