@@ -57,7 +57,12 @@ expect_answer() {   # $1: full|window|none, $2: how it was given
         [ "$(convert "$OUT/decorated.png" -crop "$3x20+$1+$(($2 - 22))" +repage -format '%k' info:)" -gt 2 ] ||
             fail "no title bar above the window"
     fi
-    xdotool key Escape; sleep 1; xdotool key Escape
+    # Escape ends the intro, a second one the program; one lost on a busy machine is sent again.
+    local i
+    for i in $(seq 1 8); do
+        kill -0 "$PID" 2>/dev/null || break
+        xdotool key Escape; sleep 1
+    done
     expect_exit 0 15
 }
 
@@ -68,7 +73,7 @@ if command -v zenity >/dev/null; then
         start_wayland_program
         for _ in $(seq 1 100); do [ -n "$(zenity_window)" ] && break; sleep 0.2; done
         [ -n "$(zenity_window)" ] || fail "zenity's question never appeared: $(cat "$OUT/stderr")"
-        sleep 1
+        sleep 2
         for k in ${keys//+/ }; do xdotool key "$k"; sleep 0.3; done
         expect_answer "$want" "zenity, $keys"
         echo "zenity: $keys gives $want"
@@ -109,13 +114,38 @@ wl_shot own-box
 crop_rgb own-box "$3x$4+$1+$2" "$OUT/shown.rgb"
 convert "$OUT/box.ppm" -depth 8 rgb:"$OUT/drawn.rgb"
 cmp -s "$OUT/shown.rgb" "$OUT/drawn.rgb" || fail "the shown box differs from the box as drawn (own-box.png)"
-xdotool key Return
+# On a busy machine weston may hand the box the keyboard a moment after it shows it: an answer the
+# box has not taken (it is still there) is given again. Keys and clicks answer as they are let go,
+# so a repeat cannot answer twice.
+give() {   # a command that answers; then waits for the box to go
+    local try
+    for try in 1 2 3; do
+        "$@"
+        wl_wait_gone "$want_size" 4 && return 0
+    done
+    fail "the box did not take: $*"
+}
+# The focus ring (2 pixels of the focus colour) on button $1 (0 Yes, 1 No, 2 Cancel).
+focused() {
+    set -- "$1" $box
+    wl_shot focus
+    local x=$(($2 + $4 - 16 - 264 + $1 * 92)) y=$(($3 + 64 + 14))
+    [ "$(convert "$OUT/focus.png" -crop "1x1+$x+$y" +repage -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)" = 40,96,200 ]
+}
+give xdotool key Return
 expect_answer full "own box, Return"
-own_box; xdotool key Escape; expect_answer none "own box, Escape"
-own_box; set -- $box; wl_click $(($1 + ${3} - 16 - 80 - 12 - 40)) $(($2 + $4 - 16 - 14))
+own_box; give xdotool key Escape; expect_answer none "own box, Escape"
+own_box; set -- $box; give wl_click $(($1 + ${3} - 16 - 80 - 12 - 40)) $(($2 + $4 - 16 - 14))
 expect_answer window "own box, a click on No"
-own_box; set -- $box; wl_click $(close_button "$@"); expect_answer none "own box, its close button"
-own_box; xdotool key Tab; sleep 0.3; xdotool key Tab; sleep 0.3; xdotool key space
+own_box; set -- $box; give wl_click $(close_button "$@"); expect_answer none "own box, its close button"
+# Tab moves the focus (to Cancel here), Space answers the focused button.
+own_box
+focused 0 || fail "Yes is not the focused button at first"
+for _ in $(seq 1 10); do focused 2 && break; xdotool key Tab; sleep 0.5; done
+focused 2 || fail "Tab did not bring the focus to Cancel"
+give xdotool key space
 expect_answer none "own box, Tab Tab Space (Cancel)"
-echo "own box: shown as drawn; Return full screen, Escape and the close button end, a click on No a window"
+# A signal while the box waits ends the program as anywhere else: 128 + its number.
+own_box; kill -TERM "$PID"; expect_exit 143 10
+echo "own box: shown as drawn; Return full screen, Escape and the close button end, a click on No a window, SIGTERM 143"
 echo "PASS"
