@@ -20,8 +20,7 @@ ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
 present_of() { sed -n "s/^zingorbals: $1 at present //p" "$OUT/stderr" | tail -1; }
 
 start_wayland_program
-for _ in $(seq 1 100); do [ -n "$(zenity_window)" ] && break; sleep 0.2; done
-[ -n "$(zenity_window)" ] || fail "zenity's question never appeared: $(cat "$OUT/stderr")"
+wait_zenity 20 || fail "zenity's question never appeared: $(cat "$OUT/stderr")"
 sleep 1
 xdotool key Tab; sleep 0.3; xdotool key Return   # No: a window
 win=$(wl_wait_window 800x600 20) || fail "no 800x600 window: $(wl_windows)"

@@ -12,12 +12,12 @@ start_weston
 KEYS=$OUT/intro.keys
 
 start_wayland_program --record "$KEYS"
-for _ in $(seq 1 100); do [ -n "$(zenity_window)" ] && break; sleep 0.2; done
-[ -n "$(zenity_window)" ] || fail "zenity's question never appeared: $(cat "$OUT/stderr")"
+wait_zenity 20 || fail "zenity's question never appeared: $(cat "$OUT/stderr")"
 sleep 1
 xdotool key Tab; sleep 0.3; xdotool key Return   # No: a window
 win=$(wl_wait_window 800x600 20) || fail "no 800x600 window: $(wl_windows)"
 set -- $win; wx=$1; wy=$2
+wl_pointer 0 0   # weston draws the pointer into its pictures: over its panel, never over the window
 sleep 2
 
 # The intro photographed while the program is stopped between Return going down and up (the intro
@@ -48,13 +48,33 @@ xdotool key alt+Return
 wl_wait_window 800x600 10 >/dev/null || fail "Alt+Enter did not come back to the window: $(wl_windows)"
 sleep 1
 on_title after-alt-enter || fail "Alt+Enter on the title screen started a game"
+in_play() {
+    wl_shot "$1"
+    set -- $(wl_windows | awk '$3 == 800 && $4 == 600' | head -1) "$1"
+    [ "$(white "$5" "64x16+$(($1 + 600))+$(($2 + 20))")" -gt 40 ]
+}
 xdotool key Return; sleep 1.5
-set -- $(wl_windows | awk '$3 == 800 && $4 == 600' | head -1)
-wl_shot play
-[ "$(white play "64x16+$(($1 + 600))+$(($2 + 20))")" -gt 40 ] || fail "Return did not start a game"
-wl_click $(close_button "$@")
+in_play play || fail "Return did not start a game"
+xdotool key Escape
 expect_exit 0 15
-echo "keys, Alt+Enter both ways and the close button: ok"
+echo "keys, Alt+Enter both ways, Escape's status 0: ok"
+
+# The close button of the title bar: in the intro it ends the intro, in the game the program.
+# (A run of its own: with SDL 2.32, once the window has been full screen and back, weston hands
+# the clicks on the title bar to the picture instead.)
+start_wayland_program
+wait_zenity 20 || fail "zenity's question never appeared: $(cat "$OUT/stderr")"
+sleep 1
+xdotool key Tab; sleep 0.3; xdotool key Return   # No: a window
+win=$(wl_wait_window 800x600 20) || fail "no 800x600 window: $(wl_windows)"
+sleep 2
+wl_click $(close_button $win)
+sleep 1.5
+still_running
+on_title closed-intro || fail "the close button did not end the intro"
+wl_click $(close_button $win)
+expect_exit 0 15
+echo "the close button: ends the intro, then the program with status 0"
 
 # The recording's Return held: the presents the picture can be; the capture's frames among them.
 range=$(awk '$2 == "down" && $3 == "Return" { d = $1 } $2 == "up" && $3 == "Return" && d { print d "-" $1; exit }' "$KEYS")

@@ -12,8 +12,10 @@ start_weston
 
 # Which window system: a named compositor first, X11 when asked for or when the compositor is
 # not there, and the message naming both when neither answers.
+mkdir -p "$OUT/nobin"
 driver_of() {   # the environment's assignments; prints the driver the program reports
-    env "$@" ZINGORBALS_WINDOW_INFO=1 "$PROGRAM" >"$OUT/stdout" 2>"$OUT/stderr" &
+    # No zenity on its PATH: SDL 2.32 starts it so that it outlives the program stopped here.
+    env "$@" ZINGORBALS_WINDOW_INFO=1 PATH="$OUT/nobin" "$PROGRAM" >"$OUT/stdout" 2>"$OUT/stderr" &
     PID=$!
     wait_stderr "video driver" 20 || fail "$*: no driver reported: $(cat "$OUT/stderr")"
     sed -n 's/^zingorbals: video driver //p' "$OUT/stderr"
@@ -71,8 +73,7 @@ if command -v zenity >/dev/null; then
     for case in "Return full" "Tab+Return window" "Escape none"; do
         keys=${case% *}; want=${case#* }
         start_wayland_program
-        for _ in $(seq 1 100); do [ -n "$(zenity_window)" ] && break; sleep 0.2; done
-        [ -n "$(zenity_window)" ] || fail "zenity's question never appeared: $(cat "$OUT/stderr")"
+        wait_zenity 20 || fail "zenity's question never appeared: $(cat "$OUT/stderr")"
         sleep 2
         for k in ${keys//+/ }; do xdotool key "$k"; sleep 0.3; done
         expect_answer "$want" "zenity, $keys"
@@ -110,6 +111,7 @@ own_box() {
 }
 own_box
 set -- $box
+wl_pointer 0 0   # weston draws the pointer into its pictures: over its panel, never over a window
 wl_shot own-box
 crop_rgb own-box "$3x$4+$1+$2" "$OUT/shown.rgb"
 convert "$OUT/box.ppm" -depth 8 rgb:"$OUT/drawn.rgb"
