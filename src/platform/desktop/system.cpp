@@ -118,7 +118,12 @@ void StartPlatform() {
         SDL_Quit();
         return false;
     };
+#ifdef _WIN32
+    // One window system; Wine hands a Windows program the DISPLAY of its X server too.
+    const std::vector<std::string> drivers;
+#else
     const std::vector<std::string> drivers = VideoDrivers(std::getenv("SDL_VIDEODRIVER"), wayland, display);
+#endif
     bool reached = drivers.empty() && reach();
     std::string unreached;   // what was tried in vain, for the message
     for (const std::string& driver : drivers) {
