@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kGraceMs = 2000;   // closing the audio streams takes up to about a second
+constexpr int kKillEveryMs = 50;
 
 std::atomic<int> pending{0};
 std::atomic<bool> asking{false};
@@ -74,8 +75,12 @@ void Watch() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    std::this_thread::sleep_for(std::chrono::milliseconds(kGraceMs));
-    if (asking.load()) EndChildren();   // a box that was only being made a moment ago
+    // A box that was only being made a moment ago goes too, and so does the next one SDL tries
+    // when one fails (its X11 box, then zenity): the question returns within moments.
+    for (int waited = 0; waited < kGraceMs; waited += kKillEveryMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kKillEveryMs));
+        if (asking.load()) EndChildren();
+    }
     _exit(128 + sig);
 }
 
