@@ -32,9 +32,11 @@ env -u DISPLAY WAYLAND_DISPLAY=zing-no-such-socket timeout 20 "$PROGRAM" >"$OUT/
 [ $status = 1 ] || fail "no compositor at WAYLAND_DISPLAY: status $status"
 grep -qF "no display available: cannot reach the Wayland compositor at WAYLAND_DISPLAY=zing-no-such-socket" \
     "$OUT/stderr" || fail "no compositor at WAYLAND_DISPLAY: $(cat "$OUT/stderr")"
+dead=7999
+while [ -e "/tmp/.X${dead}-lock" ] || DISPLAY=":${dead}" xdpyinfo >/dev/null 2>&1; do dead=$((dead + 1)); done
 status=0
-env DISPLAY=:7999 WAYLAND_DISPLAY=zing-no-such-socket timeout 20 "$PROGRAM" >"$OUT/stdout" 2>"$OUT/stderr" || status=$?
-[ $status = 1 ] && grep -qF "cannot reach the Wayland compositor at WAYLAND_DISPLAY=zing-no-such-socket nor the X server at DISPLAY=:7999" \
+env DISPLAY=":$dead" WAYLAND_DISPLAY=zing-no-such-socket timeout 20 "$PROGRAM" >"$OUT/stdout" 2>"$OUT/stderr" || status=$?
+[ $status = 1 ] && grep -qF "cannot reach the Wayland compositor at WAYLAND_DISPLAY=zing-no-such-socket nor the X server at DISPLAY=:$dead" \
     "$OUT/stderr" || fail "neither reachable: status $status, $(cat "$OUT/stderr")"
 echo "drivers: both set: wayland; SDL_VIDEODRIVER=x11: x11; no compositor: x11 or \"$(cat "$OUT/stderr")\""
 
