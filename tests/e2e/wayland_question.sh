@@ -32,8 +32,7 @@ env -u DISPLAY WAYLAND_DISPLAY=zing-no-such-socket timeout 20 "$PROGRAM" >"$OUT/
 [ $status = 1 ] || fail "no compositor at WAYLAND_DISPLAY: status $status"
 grep -qF "no display available: cannot reach the Wayland compositor at WAYLAND_DISPLAY=zing-no-such-socket" \
     "$OUT/stderr" || fail "no compositor at WAYLAND_DISPLAY: $(cat "$OUT/stderr")"
-dead=7999
-while [ -e "/tmp/.X${dead}-lock" ] || DISPLAY=":${dead}" xdpyinfo >/dev/null 2>&1; do dead=$((dead + 1)); done
+dead=$(free_display 7999)
 status=0
 env DISPLAY=":$dead" WAYLAND_DISPLAY=zing-no-such-socket timeout 20 "$PROGRAM" >"$OUT/stdout" 2>"$OUT/stderr" || status=$?
 [ $status = 1 ] && grep -qF "cannot reach the Wayland compositor at WAYLAND_DISPLAY=zing-no-such-socket nor the X server at DISPLAY=:$dead" \

@@ -6,6 +6,7 @@
 need dpkg-deb
 need lintian
 need readelf
+need gcc
 DEB_DIR=$BUILD/install-test
 rm -rf "$DEB_DIR"
 mkdir -p "$DEB_DIR"
@@ -21,12 +22,17 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 field Maintainer | grep -q "<.*@.*>" || fail "Maintainer: $(field Maintainer)"
 [ "$(field Description | wc -l)" -gt 3 ] || fail "no long description: $(field Description)"
-# What the programs link, as dpkg-shlibdeps names it; nothing from the build tree.
+# What the programs link (and libEGL, which the capture tool opens at run time): Depends names the
+# package that holds each library on this system, whatever the release calls it (Debian 13's
+# 64-bit-time renames: libpng16-16t64 there, libpng16-16 on 12); nothing from the build tree.
 depends=$(field Depends)
 names=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for lib in libc6 libstdc++6 libsdl2-2.0-0 libgl1 libegl1 libpng16-16 libvorbisfile3 \
-           libogg0 libdumb1; do
-    echo "$names" | grep -qxF "$lib" || fail "Depends lacks $lib: $depends"
+multiarch=$(gcc -print-multiarch) || fail "gcc -print-multiarch failed"
+for soname in libc.so.6 libstdc++.so.6 libSDL2-2.0.so.0 libGL.so.1 libEGL.so.1 libpng16.so.16 \
+              libvorbisfile.so.3 libogg.so.0 libdumb.so.1; do
+    owner=$(dpkg-query -S "*/$multiarch/$soname" 2>/dev/null | sed 's/[:,].*//' | sort -u)
+    [ "$(echo "$owner" | grep -c .)" = 1 ] || fail "no one package holds $soname here: '$owner'"
+    echo "$names" | grep -qxF "$owner" || fail "Depends lacks $owner (which holds $soname): $depends"
 done
 # The build links libGL on purpose, never GLVND's libOpenGL (which not every machine has).
 echo "$names" | grep -qxF libopengl0 && fail "Depends has libopengl0: the program links libOpenGL: $depends"

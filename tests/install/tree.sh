@@ -6,6 +6,25 @@ need desktop-file-validate
 need appstreamcli
 need mandoc
 
+# appstreamcli's verdict on a metainfo file, the same on AppStream 0.16 (Debian 12) and 1.0 (13):
+# errors and warnings fail, but for one warning, printed and let pass. AppStream 1.0 warns when a
+# component has no homepage, and ZiNgOrbals has none to give: a made-up address would send
+# software centres to a page that is not there. 0.16 does not know that tag and refuses an
+# --override of it, so the report is read instead: its lines are "E|W|I|P: id:line: tag ...".
+homepage_tag=url-homepage-missing
+metainfo_valid() {   # $1 the file; prints appstreamcli's report on failure
+    local report status blocking
+    report=$(appstreamcli validate --no-net "$1" 2>&1)
+    status=$?
+    blocking=$(grep -E '^[EW]: ' <<<"$report" | grep -vE "^W: [^ ]+: $homepage_tag( |\$)")
+    [ -z "$blocking" ] || { echo "$report"; return 1; }
+    # Anything else that made it fail (an unreadable file, a report of another shape) fails too.
+    [ $status = 0 ] || { [ $status = 3 ] && grep -qE "^W: [^ ]+: $homepage_tag" <<<"$report"; } ||
+        { echo "status $status: $report"; return 1; }
+    grep -q ": $homepage_tag" <<<"$report" && echo "note: appstreamcli reports $homepage_tag (the project has no homepage)"
+    return 0
+}
+
 check_tree() {   # $1 prefix, $2 programs' directory under it
     local prefix=$1 bin=$2 root=$OUT/root
     rm -rf "$root"
@@ -31,8 +50,9 @@ $(cat "$OUT/diff")"
         fail "Exec is not $prefix/$bin/zingorbals: $(grep ^Exec "$p/share/applications/zingorbals.desktop")"
     grep -qx "Categories=Game;ArcadeGame;" "$p/share/applications/zingorbals.desktop" || fail "categories"
     grep -qx "Icon=zingorbals" "$p/share/applications/zingorbals.desktop" || fail "icon name"
-    appstreamcli validate --no-net "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" \
-        >"$OUT/asv" 2>&1 || fail "appstreamcli validate: $(cat "$OUT/asv")"
+    metainfo_valid "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" >"$OUT/asv" ||
+        fail "appstreamcli validate: $(cat "$OUT/asv")"
+    cat "$OUT/asv"
     grep -q "<release version=\"$VERSION\"" "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" ||
         fail "the metainfo's release is not $VERSION"
     for page in zingorbals.6.gz zingorbals-capture.6.gz; do
@@ -55,4 +75,19 @@ $(cat "$OUT/diff")"
 
 check_tree /opt/zing games
 check_tree /usr/local games
+
+# The one warning let pass lets no other through: copies of the installed file, each with one fault
+# a validator of either release reports (a warning, an error), are refused.
+metainfo=$OUT/root/usr/local/share/metainfo/org.quarnelith.zingorbals.metainfo.xml
+faults=(
+  "an unknown category (a warning)|s|<category>ArcadeGame</category>|<category>NoSuchCategory</category>|"
+  "no summary (an error)|/<summary>/d"
+)
+for f in "${faults[@]}"; do
+    what=${f%%|*} edit=${f#*|}
+    sed "$edit" "$metainfo" >"$OUT/faulty.xml"
+    ! cmp -s "$metainfo" "$OUT/faulty.xml" || fail "the fixture with $what is the file itself"
+    metainfo_valid "$OUT/faulty.xml" >"$OUT/asv" && fail "a metainfo with $what passes: $(cat "$OUT/asv")"
+done
+echo "ok: metainfo faults refused"
 echo "PASS"
