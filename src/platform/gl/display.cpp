@@ -30,9 +30,11 @@
 #include "platform/core/vblank_pacer.h"
 #include "platform/display.h"
 #include "platform/system.h"
+#include "platform/gl/batch.h"
+#include "platform/gl/draw_setup.h"
+#include "platform/gl/draw_state.h"
 #include "platform/gl/frame_target.h"
 #include "platform/gl/gl_display.h"
-#include "platform/gl/internal.h"
 #include "platform/gl/present_shader.h"
 #include "platform/gl/surface.h"
 

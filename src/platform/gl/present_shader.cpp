@@ -3,7 +3,6 @@
 #include "platform/core/presentation.h"
 #include "platform/display.h"
 #include "platform/gl/glsl.h"
-#include "platform/gl/internal.h"
 
 namespace {
 
