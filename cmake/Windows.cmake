@@ -20,14 +20,15 @@ set(ZING_SDL_LIBS ${DEPS_SDL2} ${WIN_SYSTEM_LIBS})
 set(ZING_GL_LIBS opengl32)
 include(cmake/Libraries.cmake)
 find_package(Threads REQUIRED)
-target_link_libraries(zing_platform_core PUBLIC Threads::Threads)
+target_link_libraries(zing_core INTERFACE Threads::Threads)
 
 add_library(zing_encoders STATIC src/encoders/encoders.cpp)
 target_link_libraries(zing_encoders PUBLIC ${DEPS_PNG16} ${DEPS_Z} ${DEPS_VORBISENC} ${DEPS_VORBIS} ${DEPS_OGG})
 
 # The desktop host built for Windows: its console-control handler instead of signals.
-add_library(zing_desktop OBJECT src/platform/desktop/system.cpp src/platform/desktop/console.cpp)
-target_link_libraries(zing_desktop PUBLIC zing_sdl zing_audio_device zing_icon)
+add_library(zing_desktop OBJECT src/platform/desktop/system.cpp src/platform/desktop/signals_windows.cpp
+            src/platform/desktop/retry.cpp)
+target_link_libraries(zing_desktop PUBLIC zing_sdl zing_sdl_audio zing_icon)
 
 # The icon set as one .ico (the PNG pictures as they are), and the resources that carry it and the
 # version into each executable.

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/capture/capture_platform.h"
-#include "platform/core/session.h"
+#include "platform/core/session/session.h"
 #include "platform/sdl/sdl_surface.h"
 #include "platform/system.h"
 

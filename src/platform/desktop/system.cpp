@@ -11,9 +11,9 @@
 
 #include "assets/icon.h"
 #include "platform/audio/audio.h"
-#include "platform/core/quiet_stderr.h"
-#include "platform/core/retry.h"
-#include "platform/core/session.h"
+#include "platform/sdl/quiet_stderr.h"
+#include "platform/desktop/retry.h"
+#include "platform/core/session/session.h"
 #include "platform/desktop/signals.h"
 #include "platform/gl/gl_display.h"
 #include "platform/sdl/audio_device.h"

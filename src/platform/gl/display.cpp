@@ -22,12 +22,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/deadline_sleep.h"
-#include "platform/core/input_events.h"
-#include "platform/core/pacer.h"
-#include "platform/core/presentation.h"
-#include "platform/core/session.h"
-#include "platform/core/vblank_pacer.h"
+#include "platform/core/pacing/deadline_sleep.h"
+#include "platform/core/input/input_events.h"
+#include "platform/core/pacing/pacer.h"
+#include "platform/core/screen/letterbox.h"
+#include "platform/core/session/session.h"
+#include "platform/core/pacing/vblank_pacer.h"
 #include "platform/display.h"
 #include "platform/system.h"
 #include "platform/gl/frame_target.h"

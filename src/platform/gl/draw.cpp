@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/font.h"
-#include "platform/core/maths.h"
+#include "platform/core/media/font.h"
+#include "platform/core/maths/maths.h"
 #include "platform/display.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/glsl.h"

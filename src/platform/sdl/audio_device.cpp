@@ -5,7 +5,7 @@
 #include "platform/audio/audio.h"
 #include "platform/sound.h"
 #ifndef __EMSCRIPTEN__
-#include "platform/core/quiet_stderr.h"
+#include "platform/sdl/quiet_stderr.h"
 #endif
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "platform/audio/audio.h"
-#include "platform/core/session.h"
+#include "platform/core/session/session.h"
 #include "platform/gl/gl_display.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/system.h"
-#include "platform/web/backend.h"
+#include "platform/web/page_answer.h"
 #include "platform/web/kept_sound.h"
 
 namespace {
