@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/audio/audio.h"
+#include "platform/host.h"
 #include "platform/sound.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/sdl/quiet_stderr.h"
