@@ -51,7 +51,9 @@ target_link_libraries(zing_sdl PUBLIC zing_gl zing_audio zing_input ${ZING_SDL_L
 add_library(zing_sdl_audio STATIC src/platform/sdl/audio_device.cpp)
 target_link_libraries(zing_sdl_audio PUBLIC zing_audio ${ZING_SDL_LIBS})
 
-# The program's rules; they call the platform contract only, bound at link time.
+# The program's rules; they call the platform contract only, bound at link time. Their command
+# line prints the build's version (version.h).
+include(cmake/Version.cmake)
 file(GLOB RULES_SRC CONFIGURE_DEPENDS src/frame/*.cpp src/intro/*.cpp src/game/*.cpp)
 add_library(zing_rules STATIC ${RULES_SRC})
-target_link_libraries(zing_rules PUBLIC zing_core)
+target_link_libraries(zing_rules PUBLIC zing_core PRIVATE zing_version)

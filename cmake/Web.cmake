@@ -55,4 +55,3 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zingorbals.html
   DEPENDS zingorbals_single ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_SOURCE_DIR}/tools/inline_page.py
   COMMENT "One-file page: zingorbals.html")
 add_custom_target(zingorbals_html ALL DEPENDS ${CMAKE_BINARY_DIR}/zingorbals.html)
-include(cmake/Version.cmake)

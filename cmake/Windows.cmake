@@ -55,11 +55,10 @@ set_target_properties(zingorbals PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BIN
 
 file(GLOB CAPTURE_SRC CONFIGURE_DEPENDS src/platform/capture/*.cpp)
 add_executable(zingorbals-capture ${CAPTURE_SRC})
-target_link_libraries(zingorbals-capture PRIVATE zing_rules zing_sdl zing_encoders)
+target_link_libraries(zingorbals-capture PRIVATE zing_rules zing_sdl zing_encoders zing_version)
 zing_resources(zingorbals-capture zingorbals-capture.exe)
 set_target_properties(zingorbals-capture PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-include(cmake/Version.cmake)
 
 # The release: the two executables, a short README.txt and the licence, in one zip.
 configure_file(${CMAKE_SOURCE_DIR}/docs/windows/README.txt.in ${CMAKE_BINARY_DIR}/zip/README.txt @ONLY NEWLINE_STYLE CRLF)
