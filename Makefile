@@ -39,8 +39,8 @@ run: deps-run $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target zingorbals
 	$(BUILD)/zingorbals
 
-# Every test: the normal build under Xvfb and a PulseAudio null sink, then the corrupt-input and
-# soak cases again in the sanitizer build, both compiled with warnings as errors, then the tests
+# Every test: the normal build under Xvfb and a PulseAudio null sink, then the unit tests (the
+# corrupt-input and soak cases among them) again in the sanitizer build, both compiled with warnings as errors, then the tests
 # of code on several threads under ThreadSanitizer. The WebAssembly page and the Windows programs
 # are built first, so that their tests (headless Chromium, Wine) run with the others.
 test:
@@ -50,7 +50,7 @@ test:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target sanitizer_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -L sanitizer
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -L unit
 	$(MAKE) test-threads
 
 # The tests whose code runs on more than one thread (the mixer and the module renderer under an
@@ -59,7 +59,7 @@ test:
 THREAD_TESTS = 'AudioThreads|^Mixer|^MusicTest|^AudioDevice|^capture_sound$$'
 test-threads: deps-test
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TSAN=ON -DZING_BENCH=OFF -DZING_WERROR=ON
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target core_tests gl_tests zingorbals-capture
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target core_tests sdl_tests zingorbals-capture
 	rm -f $(TSAN_BUILD)/tsan.*
 	TSAN_OPTIONS='halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp log_path=$(CURDIR)/$(TSAN_BUILD)/tsan' \
 	    scripts/with-display ctest --test-dir $(TSAN_BUILD) --output-on-failure -R $(THREAD_TESTS) \

@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "platform/capture/capture_platform.h"
-#include "platform/core/session.h"
+#include "platform/core/input/input_events.h"
+#include "platform/core/session/session.h"
+#include "platform/host.h"
 #include "platform/sdl/sdl_surface.h"
 #include "platform/system.h"
 
@@ -42,6 +44,13 @@ Answer AskYesNoCancel(const std::string&, const std::string&) {
 }
 
 uint32_t Millisecs() { return TheSession().Clock(0); }
+
+// The run's side of each present: the session counts it and says when the run ends.
+void HostFrameDrawn() { TheSession().Presented(); }
+void HostFrameShown() {
+    if (auto status = TheSession().ending()) EndProgram(*status);
+}
+bool HostRunEnding() { return Input().ClosePending() || TheSession().ending(); }
 
 void EndProgram(int status) {
     // The capture finishes its files and ends the process there; without one, end the same way.

@@ -30,14 +30,14 @@
 #include "platform/capture/png_queue.h"
 #include "platform/capture/video_pipe.h"
 #include "encoders/encoders.h"
-#include "frame/command_line.h"
 #include "frame/program.h"
 #include "frame/state.h"
-#include "platform/core/key_script.h"
-#include "platform/core/session.h"
+#include "platform/core/session/key_script.h"
+#include "platform/core/session/session.h"
 #include "platform/display.h"
 #include "platform/gl/gl_display.h"
 #include "platform/input.h"
+#include "version.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ Options ParseOptions(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             Leave(0);
         } else if (a == "--version") {
-            std::printf("zingorbals-capture %s\n", ProgramVersion());
+            std::printf("zingorbals-capture %s\n", ZING_VERSION);
             Leave(0);
         } else {
             std::fputs(kUsage, stderr);

@@ -5,9 +5,9 @@
 #include "frame/command_line.h"
 #include "frame/program.h"
 #include "frame/state.h"
-#include "platform/core/key_script.h"
-#include "platform/core/recording_file.h"
-#include "platform/core/session.h"
+#include "platform/core/session/key_script.h"
+#include "platform/core/session/recording_file.h"
+#include "platform/core/session/session.h"
 #include "platform/desktop/signals.h"
 #include "platform/system.h"
 

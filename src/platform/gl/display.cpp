@@ -22,14 +22,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/deadline_sleep.h"
-#include "platform/core/input_events.h"
-#include "platform/core/pacer.h"
-#include "platform/core/presentation.h"
-#include "platform/core/session.h"
-#include "platform/core/vblank_pacer.h"
+#include "platform/core/pacing/deadline_sleep.h"
+#include "platform/core/pacing/pacer.h"
+#include "platform/core/screen/letterbox.h"
+#include "platform/core/pacing/vblank_pacer.h"
 #include "platform/display.h"
-#include "platform/system.h"
+#include "platform/host.h"
 #include "platform/gl/batch.h"
 #include "platform/gl/draw_setup.h"
 #include "platform/gl/draw_state.h"
@@ -129,14 +127,12 @@ std::optional<std::chrono::steady_clock::time_point> PresentDeadline() {
     return steady_clock::time_point(now_ms + milliseconds(left));
 }
 
-bool Ending() { return Input().ClosePending() || TheSession().ending(); }
-
 // Minimised or hidden: nothing advances and nothing is drawn until the window is seen again, or
 // the program is to end.
 void SleepWhileUnseen() {
-    if (!hooks.visibility || !surface->Unseen() || Ending()) return;
+    if (!hooks.visibility || !surface->Unseen() || HostRunEnding()) return;
     hooks.visibility(false);
-    while (surface->Unseen() && !Ending()) surface->WaitEvent(250);
+    while (surface->Unseen() && !HostRunEnding()) surface->WaitEvent(250);
     hooks.visibility(true);
     StartPacing();
 }
@@ -227,7 +223,7 @@ void Present() {
     const bool by_clock = pacing && !vsync;
     const auto deadline = by_clock ? PresentDeadline() : std::nullopt;
     FlushBatch();
-    TheSession().Presented();
+    HostFrameDrawn();
     if (hooks.present_observer) hooks.present_observer();
     if (pacing && vsync) {
         if (vblank_pacer.ShowFrame()) {
@@ -254,7 +250,7 @@ void Present() {
     surface->PumpEvents();
     SleepWhileUnseen();
     // The run ends here, with the frame's events in, rather than inside the event pump.
-    if (auto status = TheSession().ending()) EndProgram(*status);
+    HostFrameShown();
     ChooseTarget();
     ApplyDrawState();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The font's glyphs in one texture, kFontColumns to a row in code order from font::kFirst.
-#include "platform/core/font.h"
+#include "platform/core/media/font.h"
 #include "platform/gl/gl.h"
 
 constexpr int kFontColumns = 16;   // glyphs per row of the font texture

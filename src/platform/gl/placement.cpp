@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/maths.h"
+#include "platform/core/maths/maths.h"
 #include "platform/gl/batch.h"
 #include "platform/gl/draw_state.h"
 

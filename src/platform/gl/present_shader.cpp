@@ -1,6 +1,6 @@
 #include "platform/gl/present_shader.h"
 
-#include "platform/core/presentation.h"
+#include "platform/core/screen/letterbox.h"
 #include "platform/display.h"
 #include "platform/gl/glsl.h"
 

@@ -11,12 +11,12 @@
 
 #include "frame/program.h"
 #include "frame/state.h"
-#include "platform/core/frame_clock.h"
-#include "platform/core/key_script.h"
-#include "platform/core/session.h"
+#include "platform/core/pacing/frame_clock.h"
+#include "platform/core/session/key_script.h"
+#include "platform/core/session/session.h"
 #include "platform/gl/gl_display.h"
 #include "platform/sdl/audio_device.h"
-#include "platform/web/backend.h"
+#include "platform/web/page_answer.h"
 #include "platform/web/kept_sound.h"
 #include "platform/web/page_options.h"
 
