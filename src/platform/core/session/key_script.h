@@ -41,6 +41,9 @@ constexpr size_t kMaxKeyScriptBytes = 16u << 20;      // an hour of furious play
 // The clock at start for a script without a seed line, wherever one is played.
 constexpr uint32_t kDefaultScriptSeed = 1;
 
+// The stamp of the last event, 0 when there is none.
+inline long LastFrame(const std::vector<ScriptEvent>& events) { return events.empty() ? 0 : events.back().frame; }
+
 // Parses `text`; on a bad line answers false with `error` naming the line (non-printing bytes
 // shown as \xNN, long lines cut short). A UTF-8 byte-order mark before the first line is skipped.
 // With `cut_short`: a last line without its newline that does not parse, what a recording cut off
@@ -77,8 +80,7 @@ public:
     explicit ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
     void Feed(long frame, Sink& sink);
     bool Done() const { return next_ >= events_.size() && tapped_.empty(); }
-    // The stamp of the last event, 0 for an empty script.
-    long LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+    long LastFrame() const { return ::LastFrame(events_); }
 
 private:
     std::vector<ScriptEvent> events_;
