@@ -19,7 +19,7 @@ endfunction()
 zing_core_library(maths)
 zing_core_library(media zing_core_maths zing_assets ${ZING_IMAGE_LIBS} ${ZING_SOUND_LIBS})
 zing_core_library(audio zing_core_maths zing_assets ${ZING_SOUND_LIBS})
-zing_core_library(input zing_core_session)
+zing_core_library(input)
 zing_core_library(session zing_core_input)
 zing_core_library(pacing)
 zing_core_library(screen)
@@ -47,7 +47,7 @@ target_link_libraries(zing_input PUBLIC zing_core_input)
 # (the desktop and the page; the capture tool renders the graph itself).
 add_library(zing_sdl STATIC src/platform/sdl/sdl_surface.cpp src/platform/sdl/events.cpp
             src/platform/sdl/controllers.cpp)
-target_link_libraries(zing_sdl PUBLIC zing_gl zing_audio zing_input ${ZING_SDL_LIBS})
+target_link_libraries(zing_sdl PUBLIC zing_gl zing_audio zing_input zing_core_session ${ZING_SDL_LIBS})
 add_library(zing_sdl_audio STATIC src/platform/sdl/audio_device.cpp)
 target_link_libraries(zing_sdl_audio PUBLIC zing_audio ${ZING_SDL_LIBS})
 
