@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "platform/audio/audio.h"
-#include "platform/core/input/input_events.h"
+#include "platform/core/input/input_state.h"
 #include "platform/core/session/session.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_surface.h"

@@ -11,7 +11,7 @@
 
 #include "assets/icon.h"
 #include "platform/audio/audio.h"
-#include "platform/core/input/input_events.h"
+#include "platform/core/input/input_state.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/desktop/retry.h"
 #include "platform/core/session/session.h"

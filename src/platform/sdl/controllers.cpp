@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/input/input_state.h"
-#include "platform/core/input/input_events.h"
+#include "platform/core/session/session.h"
 #include "platform/sdl/events.h"
 #include "platform/input.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// Internal to the page's host: how its system half and its main loop meet.
-#include <optional>
-
+// The page's answer to the start-up question, from its main loop (the page's buttons, keys or URL)
+// to its system half (AskYesNoCancel).
 #include "platform/system.h"
 
 // The answer the page's own question got (or its URL gave), for AskYesNoCancel.

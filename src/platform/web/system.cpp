@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/audio/audio.h"
-#include "platform/core/input/input_events.h"
+#include "platform/core/input/input_state.h"
 #include "platform/core/session/session.h"
 #include "platform/gl/gl_display.h"
 #include "platform/host.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/input.h"
@@ -155,5 +156,52 @@ TEST(InputState, FlushAndFocusLossLetGoForEverySource) {
         in.BeginEvents();
         in.KeyReleased(kKeyUp, 1);         // the keyboard's hold went with the flush
         EXPECT_FALSE(in.IsKeyDown(kKeyUp));
+    }
+}
+
+// What an observer (a recording) is told: each change as the state decides it, in order, and
+// nothing that changes nothing for the rules; their own reading and flushing are not told.
+TEST(InputState, TheObserverIsToldEachChangeAndNothingElse) {
+    struct Told : InputObserver {
+        std::string log;
+        void KeyWentDown(int key, bool hit) override { log += (hit ? "down " : "again ") + std::to_string(key) + ";"; }
+        void KeyWentUp(int key, bool held) override { log += (held ? "tap " : "up ") + std::to_string(key) + ";"; }
+        void FocusWasLost() override { log += "unfocus;"; }
+        void ButtonWentDown(int button) override { log += "button " + std::to_string(button) + ";"; }
+        void CloseWasRequested() override { log += "close;"; }
+    };
+    constexpr int kb = InputState::kKeyboard, pad = 1, k = kKeyLeft;
+    struct Step { InputKind kind; int key = 0, source = InputState::kKeyboard; };
+    struct Case { const char* name; std::vector<std::vector<Step>> batches; const char* told; };
+    const Case cases[] = {
+        {"a press, its repeats and its release a batch later",
+         {{{InputKind::KeyDown, k, kb}, {InputKind::KeyRepeat, k, kb}}, {{InputKind::KeyUp, k, kb}}},
+         "down 37;up 37;"},
+        {"a tap within one batch is held until the next",
+         {{{InputKind::KeyDown, k, kb}, {InputKind::KeyUp, k, kb}}}, "down 37;tap 37;"},
+        {"a repeat brings back a key let go, or one about to go",
+         {{{InputKind::KeyDown, k, kb}, {InputKind::FocusLost}, {InputKind::KeyRepeat, k, kb}},
+          {{InputKind::KeyDown, k, kb}, {InputKind::KeyUp, k, kb}, {InputKind::KeyRepeat, k, kb}}},
+         "down 37;unfocus;again 37;down 37;tap 37;again 37;"},
+        {"a second holder's press and the first one's release change nothing",
+         {{{InputKind::KeyDown, k, pad}, {InputKind::KeyDown, k, kb}}, {{InputKind::KeyUp, k, pad}},
+          {{InputKind::KeyUp, k, kb}}},
+         "down 37;up 37;"},
+        {"keys and buttons out of range are no change",
+         {{{InputKind::KeyDown, -1, kb}, {InputKind::KeyUp, 256, kb}}}, ""},
+        {"clicks and close requests",
+         {{{InputKind::Click}, {InputKind::Close}}}, "button 1;close;"},
+    };
+    for (const Case& c : cases) {
+        InputState in;
+        Told told;
+        in.SetObserver(&told);
+        for (const auto& batch : c.batches) {
+            in.BeginEvents();
+            for (const Step& s : batch) in.Feed(s.kind, s.key, s.source);
+            in.TakeKeyHits(k);
+        }
+        in.FlushKeys();   // the rules' own: nothing told
+        EXPECT_EQ(told.log, c.told) << c.name;
     }
 }

@@ -34,21 +34,21 @@ struct Event {
 };
 using Batch = std::vector<Event>;
 
-// The live side: batch b is read after present b (b from 1) and recorded as it arrives.
+// The live side: batch b is read after present b (b from 1) and recorded as the input state
+// takes it.
 std::string Record(const std::vector<Batch>& batches, InputState* live = nullptr) {
     std::string text;
     InputRecorder rec([&](const std::string& lines) { text += lines; return true; });
     rec.Seed(77);
     rec.Answered(Answer::No);
     InputState in;
+    in.SetObserver(&rec);
     for (const Batch& b : batches) {
         rec.Present();
         in.BeginEvents();
-        for (const Event& e : b) {
-            rec.Event(e.kind, e.key, in.IsKeyDown(e.key));
-            Apply(in, e.kind, e.key);
-        }
+        for (const Event& e : b) Apply(in, e.kind, e.key);
     }
+    in.SetObserver(nullptr);
     rec.Close();
     if (live) *live = in;
     return text;
@@ -78,6 +78,9 @@ TEST(InputRecorder, BatchesAreWrittenWithTheStampTheRulesSeeThemAt) {
         {"a repeat ending a tap's pending release is let go with the next stamp",
          {{{K::kDown, kKeyUp}, {K::kUp, kKeyUp}, {K::kRepeat, kKeyUp}, {K::kUp, kKeyUp}}},
          "2 down Up\n2 up Up\n2 repeat Up\n3 up Up\n"},
+        {"a repeat that changes nothing is not written, after a release and a new press too",
+         {{{K::kDown, kKeyUp}}, {{K::kUp, kKeyUp}, {K::kDown, kKeyUp}, {K::kRepeat, kKeyUp}}},
+         "2 down Up\n3 up Up\n3 down Up\n"},
         {"a tap cut by a focus loss stays as it was",
          {{{K::kDown, kKeyEnter}, {K::kUnfocus}, {K::kUp, kKeyEnter}}},
          "2 down Return\n2 unfocus\n2 up Return\n"},
@@ -97,7 +100,7 @@ TEST(InputRecorder, AFailedWriteStopsTheRecording) {
     EXPECT_FALSE(rec.ok());
     rec.Answered(Answer::No);
     rec.Present();
-    rec.Event(K::kClick, 0, false);
+    rec.ButtonWentDown(1);
     rec.Close();
     EXPECT_EQ(calls, 2);
 }
@@ -151,14 +154,12 @@ TEST(InputRecorder, AReplayedRecordingAnswersTheRulesExactlyAsTheLiveInput) {
             std::string text;
             InputRecorder rec([&](const std::string& lines) { text += lines; return true; });
             InputState in;
+            in.SetObserver(&rec);
             for (int n = 1; n <= presents; ++n) {
                 run_rules(in, polls[n - 1], live_seen);
                 rec.Present();
                 in.BeginEvents();
-                for (const Event& e : batches[n - 1]) {
-                    rec.Event(e.kind, e.key, in.IsKeyDown(e.key));
-                    Apply(in, e.kind, e.key);
-                }
+                for (const Event& e : batches[n - 1]) Apply(in, e.kind, e.key);
             }
             run_rules(in, polls[presents], live_seen);
             rec.Close();

@@ -124,11 +124,11 @@ TEST(InputRecorderFile, AWriteThatStopsPartWayLeavesOnlyWholeLines) {
     small.rlim_cur = (rlim_t)whole + 10 + 6;   // room for "2 down Up\n" and 6 bytes more
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     recorder.Present();
-    recorder.Event(ScriptEvent::kDown, kKeyUp, false);
+    recorder.KeyWentDown(kKeyUp, true);
     recorder.Present();   // "2 down Up\n" fits
     const bool first_ok = recorder.ok();
-    recorder.Event(ScriptEvent::kDown, kKeySpace, false);
-    recorder.Event(ScriptEvent::kDown, kKeyLeft, false);
+    recorder.KeyWentDown(kKeySpace, true);
+    recorder.KeyWentDown(kKeyLeft, true);
     recorder.Present();   // "3 down Space\n3 down Left\n" would not
     const bool second_ok = recorder.ok();
     setrlimit(RLIMIT_FSIZE, &old);

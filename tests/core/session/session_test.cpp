@@ -101,15 +101,16 @@ TEST(Session, HowARunEnds) {
     for (int i = 0; i < 10; ++i) held.Presented();
     EXPECT_FALSE(held.ending());
 
-    EXPECT_FALSE(held.PlayerEvent(InputKind::KeyDown, kKeySpace, true));
+    EXPECT_FALSE(held.PlayerInput(InputKind::KeyDown, kKeySpace));
     EXPECT_FALSE(held.ending());
     for (InputKind kind : {InputKind::KeyDown, InputKind::Close}) {
         Session s(holds);
-        EXPECT_FALSE(s.PlayerEvent(kind, kind == InputKind::Close ? 0 : kKeyEscape, true));
+        EXPECT_FALSE(s.PlayerInput(kind, kind == InputKind::Close ? 0 : kKeyEscape));
         EXPECT_EQ(s.ending(), 0);
     }
-    Session live(SessionSetup{});
-    EXPECT_TRUE(live.PlayerEvent(InputKind::KeyDown, kKeyEscape, true));
+    InputState input;
+    Session live(SessionSetup{}, input);
+    EXPECT_TRUE(live.PlayerInput(InputKind::KeyDown, kKeyEscape));
     EXPECT_FALSE(live.ending());
 }
 
@@ -118,7 +119,9 @@ TEST(Session, HowARunEnds) {
 TEST(Session, ARecordingOfTheRun) {
     std::string text;
     bool kept = false;
-    Session s(SessionSetup{});
+    InputState input;
+    Session s(SessionSetup{}, input);
+    s.PlayerInput(InputKind::KeyDown, kKeyRight, 1);   // a controller holds Right from the start
     std::string error;
     ASSERT_TRUE(s.Record(std::make_unique<Memory>(&text, &kept), error)) << error;
     EXPECT_EQ(s.Answered([] { return Answer::No; }), Answer::No);
@@ -127,8 +130,8 @@ TEST(Session, ARecordingOfTheRun) {
     EXPECT_FALSE(kept);
     s.Presented();
     EXPECT_TRUE(kept);
-    EXPECT_TRUE(s.PlayerEvent(InputKind::KeyDown, kKeyLeft, true));
-    EXPECT_TRUE(s.PlayerEvent(InputKind::KeyDown, kKeyRight, false));   // held by another source: not written
+    EXPECT_TRUE(s.PlayerInput(InputKind::KeyDown, kKeyLeft));
+    EXPECT_TRUE(s.PlayerInput(InputKind::KeyDown, kKeyRight));   // held by another source: not written
     s.Presented();
     s.Close();
     KeyScript back;

@@ -2,7 +2,9 @@
 // The one audio graph: the music driver's voices (tracker modules rendered by DUMB) and the
 // sound-effect driver's mixer with its limiter, rendered as one stream. Every host pulls the same
 // graph: the desktop and the page from an audio device's callback, the capture tool a present's
-// worth at a time. One lock: the main thread changes channels while a device's thread renders.
+// worth at a time. The main thread changes channels while a device's thread renders: the graph's
+// lock guards its music voices and which driver is selected, and is held while the mixer takes its
+// own lock inside it (always in that order, so the two never wait on each other).
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -28,8 +28,3 @@ WindowFit FitWindow(int usable_w, int usable_h) {
     Letterbox box = FitLetterbox(std::max(usable_w, 80), std::max(usable_h, 60));
     return {box.w, box.h};
 }
-
-PaceBy ChoosePacing(int refresh_hz, const std::function<bool()>& set_swap_interval, bool unseen) {
-    if (unseen || refresh_hz <= 0) return PaceBy::Clock;
-    return set_swap_interval && set_swap_interval() ? PaceBy::VerticalBlank : PaceBy::Clock;
-}

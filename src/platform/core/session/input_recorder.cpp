@@ -26,10 +26,6 @@ std::string Line(long stamp, const ScriptEvent& e) {
     return line + "\n";
 }
 
-bool KeyEvent(ScriptEvent::Kind kind) {
-    return kind == ScriptEvent::kDown || kind == ScriptEvent::kUp || kind == ScriptEvent::kRepeat;
-}
-
 }  // namespace
 
 InputRecorder::InputRecorder(std::function<bool(const std::string&)> write) : write_(std::move(write)) {
@@ -44,42 +40,28 @@ void InputRecorder::Seed(uint32_t seed) { Write("seed " + std::to_string(seed) +
 
 void InputRecorder::Answered(Answer answer) { Write(std::string("answer ") + AnswerName(answer) + "\n"); }
 
-void InputRecorder::Event(ScriptEvent::Kind kind, int key, bool was_down) {
-    if (kind == ScriptEvent::kUnfocus) {
-        for (KeyTrack& k : keys_) k.release_pending = k.down = false;   // the flush leaves `pressed`
-        batch_.push_back({kind, 0, 0});
-        return;
-    }
-    if (!KeyEvent(kind)) {
-        if (kind == ScriptEvent::kClick || kind == ScriptEvent::kClose) batch_.push_back({kind, 0, 0});
-        return;
-    }
+void InputRecorder::KeyWentDown(int key, bool hit) {
     if (!KeyName(key)) return;   // a key the rules never read
-    KeyTrack& k = keys_[key];
-    switch (kind) {
-        case ScriptEvent::kDown:
-            k.pressed = true;
-            k.release_pending = false;
-            k.down = true;
-            break;
-        case ScriptEvent::kRepeat:
-            // A repeat of a key that is down and not waiting for its release changes nothing.
-            if (was_down && !k.released) return;
-            k.release_pending = false;
-            k.down = true;
-            break;
-        default:   // kUp
-            k.released = true;
-            if (k.pressed) {
-                k.release_pending = true;
-                k.down = was_down;
-            } else {
-                k.down = false;
-            }
-            break;
-    }
-    batch_.push_back({kind, 0, key});
+    held_[key] = false;
+    batch_.push_back({hit ? ScriptEvent::kDown : ScriptEvent::kRepeat, 0, key});
 }
+
+void InputRecorder::KeyWentUp(int key, bool held) {
+    if (!KeyName(key)) return;
+    held_[key] = held;
+    batch_.push_back({ScriptEvent::kUp, 0, key});
+}
+
+void InputRecorder::FocusWasLost() {
+    held_.fill(false);
+    batch_.push_back({ScriptEvent::kUnfocus, 0, 0});
+}
+
+void InputRecorder::ButtonWentDown(int button) {
+    if (button == 1) batch_.push_back({ScriptEvent::kClick, 0, 0});
+}
+
+void InputRecorder::CloseWasRequested() { batch_.push_back({ScriptEvent::kClose, 0, 0}); }
 
 void InputRecorder::WriteBatch() {
     const long stamp = presents_ + 1;
@@ -87,11 +69,12 @@ void InputRecorder::WriteBatch() {
     // A key still down with its release pending is let go before the next batch's events: the
     // ups since it last went down are left out, and the release is written with the next stamp
     // (as a press where it is a plain tap).
-    for (int key = 0; key < (int)keys_.size(); ++key) {
-        if (!keys_[key].release_pending || !keys_[key].down) continue;
+    for (int key = 0; key < (int)held_.size(); ++key) {
+        if (!held_[key]) continue;
         auto last_down = std::find_if(batch_.rbegin(), batch_.rend(), [&](const ScriptEvent& e) {
             return e.key == key && (e.kind == ScriptEvent::kDown || e.kind == ScriptEvent::kRepeat);
         });
+        if (last_down == batch_.rend()) continue;   // pressed before the recording began
         const auto first_after = last_down.base();   // the events after that down
         batch_.erase(std::remove_if(first_after, batch_.end(),
                                     [&](const ScriptEvent& e) { return e.key == key && e.kind == ScriptEvent::kUp; }),
@@ -104,7 +87,7 @@ void InputRecorder::WriteBatch() {
     for (const ScriptEvent& e : batch_) lines += Line(stamp, e);
     Write(lines + later);
     batch_.clear();
-    keys_.fill({});
+    held_.fill(false);
 }
 
 void InputRecorder::Present() {

@@ -1,6 +1,7 @@
 #pragma once
 // Writes the input the rules see as a key script while the program runs (zingorbals --record),
-// so that the capture tool and --replay can play the game again frame for frame.
+// so that the capture tool and --replay can play the game again frame for frame. It writes what
+// the input state decided (as its observer), not its own account of the events.
 //
 // The back end reads its events in one batch per present, right after the frame is shown; the
 // rules see a batch in the frame after. A batch read after present n is written stamped n + 1,
@@ -11,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/input/input_state.h"
 #include "platform/core/session/key_script.h"
 
-class InputRecorder {
+class InputRecorder : public InputObserver {
 public:
     // `write` takes whole lines and answers false when they could not be written (and flushed).
     explicit InputRecorder(std::function<bool(const std::string&)> write);
@@ -21,10 +23,13 @@ public:
     // The first Millisecs(), which seeded the random numbers, and the start-up question's answer.
     void Seed(uint32_t seed);
     void Answered(Answer answer);
-    // One event of the batch being read, before it reaches the input state: kDown, kUp, kRepeat
-    // (with `key` a virtual-key code; others are ignored), kUnfocus, kClick or kClose.
-    // `was_down`: the key was down just before.
-    void Event(ScriptEvent::Kind kind, int key, bool was_down);
+    // The changes of the batch being read, as the input state makes them. Keys the rules never
+    // read, and buttons other than the left, are left out.
+    void KeyWentDown(int key, bool hit) override;
+    void KeyWentUp(int key, bool held) override;
+    void FocusWasLost() override;
+    void ButtonWentDown(int button) override;
+    void CloseWasRequested() override;
     // Present n is being shown: the batch read after present n - 1 is complete.
     void Present();
     // The program ends: writes the batch in progress.
@@ -33,12 +38,6 @@ public:
     bool ok() const { return ok_; }
 
 private:
-    struct KeyTrack {            // one key within the batch, as the input state sees it
-        bool pressed = false;    // a new press in this batch
-        bool release_pending = false;
-        bool down = false;
-        bool released = false;   // an up in this batch
-    };
     void WriteBatch();
     void Write(const std::string& lines);
 
@@ -46,5 +45,6 @@ private:
     bool ok_ = true;
     long presents_ = 0;
     std::vector<ScriptEvent> batch_;
-    std::array<KeyTrack, 256> keys_{};
+    // Keys whose last change in this batch was a release held back until the next batch.
+    std::array<bool, InputState::kKeys> held_{};
 };

@@ -7,44 +7,39 @@
 
 namespace {
 
-ScriptEvent::Kind ScriptKind(InputKind kind) {
-    switch (kind) {
-        case InputKind::KeyDown: return ScriptEvent::kDown;
-        case InputKind::KeyUp: return ScriptEvent::kUp;
-        case InputKind::KeyRepeat: return ScriptEvent::kRepeat;
-        case InputKind::FocusLost: return ScriptEvent::kUnfocus;
-        case InputKind::Click: return ScriptEvent::kClick;
-        case InputKind::Close: return ScriptEvent::kClose;
-    }
-    return ScriptEvent::kClose;
-}
-
 // A script's events go to the input state as the window system's would.
 struct ToInput : ScriptPlayer::Sink {
+    InputState* input;
+    explicit ToInput(InputState& in) : input(&in) {}
     void Feed(ScriptEvent::Kind kind, int key) override {
         switch (kind) {
-            case ScriptEvent::kDown: FeedInput(InputKind::KeyDown, key); break;
-            case ScriptEvent::kUp: FeedInput(InputKind::KeyUp, key); break;
-            case ScriptEvent::kRepeat: FeedInput(InputKind::KeyRepeat, key); break;
-            case ScriptEvent::kUnfocus: FeedInput(InputKind::FocusLost); break;
-            case ScriptEvent::kClick: FeedInput(InputKind::Click); break;
-            case ScriptEvent::kClose: FeedInput(InputKind::Close); break;
+            case ScriptEvent::kDown: input->Feed(InputKind::KeyDown, key); break;
+            case ScriptEvent::kUp: input->Feed(InputKind::KeyUp, key); break;
+            case ScriptEvent::kRepeat: input->Feed(InputKind::KeyRepeat, key); break;
+            case ScriptEvent::kUnfocus: input->Feed(InputKind::FocusLost); break;
+            case ScriptEvent::kClick: input->Feed(InputKind::Click); break;
+            case ScriptEvent::kClose: input->Feed(InputKind::Close); break;
             case ScriptEvent::kPress: break;   // the player gives presses as a down and an up
         }
     }
-} to_input;
+};
 
 std::unique_ptr<Session> the_session;
 
 }  // namespace
 
-Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
+Session::Session(SessionSetup setup, InputState& input) : setup_(std::move(setup)), input_(input) {
     if (!setup_.script) return;
     player_ = std::make_unique<ScriptPlayer>(setup_.script->events);
+    ToInput to_input(input_);
     player_->Feed(1, to_input);   // the events before the first frame
 }
 
-Session::~Session() = default;
+Session::~Session() { StopObserving(); }
+
+void Session::StopObserving() {
+    if (recorder_ && input_.observer() == recorder_.get()) input_.SetObserver(nullptr);
+}
 
 bool Session::Record(std::unique_ptr<RecordingOutput> output, std::string& error) {
     output_ = std::move(output);
@@ -56,6 +51,7 @@ bool Session::Record(std::unique_ptr<RecordingOutput> output, std::string& error
         output_.reset();
         return false;
     }
+    input_.SetObserver(recorder_.get());
     return true;
 }
 
@@ -118,17 +114,18 @@ void Session::Presented() {
                          player_->LastFrame());
             End(0);
         }
+        ToInput to_input(input_);
         player_->Feed(presents_ + 1, to_input);
     }
 }
 
-bool Session::PlayerEvent(InputKind kind, int key, bool to_rules) {
+bool Session::PlayerInput(InputKind kind, int key, int source) {
     if (player_) {
         // The player no longer plays; Escape or the close button stop the playback.
         if (kind == InputKind::Close || (kind == InputKind::KeyDown && key == kKeyEscape)) End(0);
         return false;
     }
-    if (recorder_ && to_rules) recorder_->Event(ScriptKind(kind), key, Input().IsKeyDown(key));
+    input_.Feed(kind, key, source);
     return true;
 }
 
@@ -140,6 +137,7 @@ void Session::Close() {
         std::fprintf(stderr, "%s: no game was recorded; %s is left as it was\n", setup_.program.c_str(),
                      output_->Name().c_str());
     output_->Finish(keeping_);
+    StopObserving();
     recorder_.reset();
     output_.reset();
 }
@@ -149,4 +147,13 @@ Session& TheSession() {
     return *the_session;
 }
 
-void MakeSession(SessionSetup setup) { the_session = std::make_unique<Session>(std::move(setup)); }
+void MakeSession(SessionSetup setup) {
+    the_session.reset();   // the old one stops observing the input state before the new one starts
+    the_session = std::make_unique<Session>(std::move(setup));
+}
+
+void PlayerInput(InputKind kind, int key) { TheSession().PlayerInput(kind, key); }
+
+void SourceKey(int key, int source, bool down) {
+    TheSession().PlayerInput(down ? InputKind::KeyDown : InputKind::KeyUp, key, source);
+}

@@ -3,8 +3,11 @@
 // start-up question, where the rules' input comes from (the player, or a key script played back)
 // and where it is written (a recording), and when the run ends. The desktop, the capture tool and
 // the page each build one from their own options (command line, capture options, the page's URL)
-// before the program runs; the display tells it of every present, and ends the run once a
-// present's events are in when the session says so.
+// before the program runs; the host tells it of every present, and ends the run once a present's
+// events are in when the session says so (host.h).
+//
+// The session feeds the input state the rules poll (the player's events, or a playback's) and
+// observes it: a recording writes what the input state decided.
 //
 // Everything the rules see that does not come from the assets is in a recording: the start-up
 // answer, the clock's first reading (the random seed) and every input event, stamped with the
@@ -15,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/input/input_events.h"
+#include "platform/core/input/input_state.h"
 #include "platform/core/session/key_script.h"
 #include "platform/system.h"
 
@@ -53,8 +56,11 @@ struct SessionSetup {
 
 class Session {
 public:
-    explicit Session(SessionSetup setup);
+    // Feeds `input` (the process's one, for the hosts).
+    explicit Session(SessionSetup setup, InputState& input = Input());
     ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // Records the run into `output` from now on. False with `error` when it cannot be written.
     bool Record(std::unique_ptr<RecordingOutput> output, std::string& error);
@@ -70,8 +76,10 @@ public:
     void Presented();
     long presents() const { return presents_; }
     bool recording() const { return recorder_ != nullptr; }
-    // An event from the player on its way to the rules: false keeps it from them.
-    bool PlayerEvent(InputKind kind, int key, bool to_rules);
+    // An event from the player (a key's from `source`: the keyboard or a controller), fed to the
+    // input state; false when it is kept from the rules: during a playback, where Escape and the
+    // close request end the run instead.
+    bool PlayerInput(InputKind kind, int key = 0, int source = InputState::kKeyboard);
     // Set once the run is to end, with its status.
     std::optional<int> ending() const { return ending_; }
     void End(int status) {
@@ -84,8 +92,10 @@ public:
 
 private:
     bool WriteLines(const std::string& lines);
+    void StopObserving();
 
     SessionSetup setup_;
+    InputState& input_;
     long presents_ = 0;
     std::optional<int> ending_;
     // Playing back
@@ -102,3 +112,10 @@ private:
 // The process's session: every host makes one before the program runs.
 Session& TheSession();
 void MakeSession(SessionSetup setup);
+
+// The host's events on their way to the rules, through the process's session. A key is its
+// virtual-key code (-1: one the program does not name).
+void PlayerInput(InputKind kind, int key = 0);
+// A key of one source (InputState::kKeyboard, or a controller's) going down or up: to the rules
+// only a key's first holder going down and its last going up are events.
+void SourceKey(int key, int source, bool down);

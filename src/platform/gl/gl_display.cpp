@@ -24,7 +24,7 @@
 
 #include "platform/core/pacing/deadline_sleep.h"
 #include "platform/core/pacing/pacer.h"
-#include "platform/core/screen/letterbox.h"
+#include "platform/core/pacing/pacing_choice.h"
 #include "platform/core/pacing/vblank_pacer.h"
 #include "platform/display.h"
 #include "platform/host.h"
