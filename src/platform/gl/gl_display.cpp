@@ -33,6 +33,7 @@
 #include "platform/gl/draw_state.h"
 #include "platform/gl/frame_target.h"
 #include "platform/gl/gl_display.h"
+#include "platform/gl/image_textures.h"
 #include "platform/gl/present_shader.h"
 #include "platform/gl/surface.h"
 
@@ -302,6 +303,10 @@ void ForceFrameTarget(bool on) {
 }
 
 void SetWindowUnseen(bool on) { unseen = on; }
+
+size_t CachedImageTextures() { return ImageTextureCount(); }
+
+void UseImageTrimming(bool on) { SetImageTrimming(on); }
 
 void SetFramePacing(bool on) {
     if (on && !pacing) StartPacing();

@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "platform/gl/batch.h"
-#include "platform/gl/gl_display.h"
 #include "platform/gl/texture.h"
 
 namespace {
@@ -77,6 +76,6 @@ const ImageTextures& TexturesOf(const Image& img) {
 
 bool ImageTrimming() { return trimming; }
 
-void UseImageTrimming(bool on) { trimming = on; }
+void SetImageTrimming(bool on) { trimming = on; }
 
-size_t CachedImageTextures() { return image_textures.size(); }
+size_t ImageTextureCount() { return image_textures.size(); }

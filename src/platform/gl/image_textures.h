@@ -1,6 +1,7 @@
 #pragma once
 // What the display makes from an image: one texture of its frames, and each frame's trim. Kept
 // until the image goes or the display closes, so a reopened display never meets a stale name.
+#include <cstddef>
 #include <vector>
 
 #include "platform/gl/gl.h"
@@ -31,3 +32,6 @@ int TexHeight(const Image& img);
 int FrameTop(const Image& img, int frame);
 // Off (tests): images are drawn as whole frames (gl_display.h's UseImageTrimming).
 bool ImageTrimming();
+void SetImageTrimming(bool on);
+// How many images have textures now.
+size_t ImageTextureCount();
