@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/capture/messages.h"
+#include "platform/core/session/replay_loader.h"
 #include "platform/input.h"
 #include "version.h"
 
@@ -75,22 +76,19 @@ Options ParseOptions(int argc, char** argv) {
         };
         long long n = 0;
         if (a == "--answer") {
-            std::string v = value();
-            if (v == "yes") o.answer = Answer::Yes;
-            else if (v == "no") o.answer = Answer::No;
-            else if (v == "cancel") o.answer = Answer::Cancel;
-            else Refuse("--answer takes yes, no or cancel");
+            o.answer = AnswerByName(value());
+            if (!o.answer) Refuse("--answer takes yes, no or cancel");
         } else if (a == "--seed") {
             if (!ParseLong(value().c_str(), n) || n > 0xffffffffLL) Refuse("--seed takes a number 0..4294967295");
             o.seed = (uint32_t)n;
         } else if (a == "--script") {
             const std::string path = named("a file");
-            std::string text, cut_short;
-            if (!ReadKeyScriptFile(path, text, error)) Refuse("cannot read the script: " + Shown(error));
-            if (!ParseKeyScript(text, o.script, error, &cut_short)) Refuse(Shown(path) + ": " + error);
-            if (!cut_short.empty())
-                std::fprintf(stderr, "zingorbals-capture: %s ends in a line cut short, left out (%s)\n",
-                             Shown(path).c_str(), cut_short.c_str());
+            LoadedReplay loaded = LoadReplay(path, ReplayNeeds::kAnything);
+            if (loaded.result == LoadedReplay::kUnreadable) Refuse("cannot read the script: " + Shown(loaded.error));
+            if (!loaded.ok()) Refuse(Shown(path) + ": " + loaded.error);
+            if (!loaded.cut_short.empty())
+                std::fprintf(stderr, "zingorbals-capture: %s\n", loaded.CutShortWarning(Shown(path)).c_str());
+            o.script = std::move(loaded.script);
             o.script_path = path;
         } else if (a == "--frames") {
             const std::string v = named("a frame list");

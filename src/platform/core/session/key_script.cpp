@@ -72,6 +72,12 @@ const char* AnswerName(Answer answer) {
     return "no";
 }
 
+std::optional<Answer> AnswerByName(const std::string& name) {
+    for (Answer a : {Answer::Yes, Answer::No, Answer::Cancel})
+        if (name == AnswerName(a)) return a;
+    return std::nullopt;
+}
+
 std::string Printable(const std::string& text, size_t max) {
     std::string out;
     for (unsigned char c : text) {
@@ -124,11 +130,8 @@ bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& err
             if (words >> extra) return bad("unexpected \"" + Printable(extra) + "\"");
             if (first == "answer") {
                 if (parsed.answer) return bad("a second answer");
-                const std::string v = Lower(value);
-                if (v == "yes") parsed.answer = Answer::Yes;
-                else if (v == "no") parsed.answer = Answer::No;
-                else if (v == "cancel") parsed.answer = Answer::Cancel;
-                else return bad("the answer is yes, no or cancel");
+                parsed.answer = AnswerByName(Lower(value));
+                if (!parsed.answer) return bad("the answer is yes, no or cancel");
             } else {
                 if (parsed.seed) return bad("a second seed");
                 if (!Digits(value, 10) || std::stoull(value) > 0xffffffffull)

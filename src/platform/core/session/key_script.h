@@ -61,6 +61,9 @@ int KeyByName(const std::string& name);
 const char* KeyName(int key);
 // "yes", "no" or "cancel".
 const char* AnswerName(Answer answer);
+// The answer of one of those names, as written (a script's answer line is read without case);
+// none for anything else.
+std::optional<Answer> AnswerByName(const std::string& name);
 // "line 3: " style text made safe to print: control and non-ASCII bytes as \xNN, at most `max`
 // characters.
 std::string Printable(const std::string& text, size_t max = 60);
