@@ -23,10 +23,9 @@ constexpr int kRate = 44100;
 constexpr int kFps = 60;
 
 bool MakeDirs(const std::string& path) {
-    std::string part;
+    std::string part(path.rfind('/', 0) == 0 ? 1 : 0, '/');   // an absolute path starts at the root
     std::stringstream ss(path);
     std::string item;
-    if (!path.empty() && path[0] == '/') part = "/";
     while (std::getline(ss, item, '/')) {
         if (item.empty()) continue;
         part += item + "/";
