@@ -6,7 +6,7 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
+.PHONY: all run test check test-gl test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
         video screenshots package deps-web web serve-web test-web bench-web deps-windows windows
 
 all: build
@@ -48,10 +48,24 @@ test:
 	$(MAKE) web
 	$(MAKE) windows
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target sanitizer_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -L unit
 	$(MAKE) test-threads
+
+# The quick loops beside `make test`, in the same build directory (configured for tests if it was
+# not; its other settings stay as they are). check: the unit tests (the core, the rules against
+# the test spy, the desktop's helpers, the page's options; no display, no device), built alone and
+# run in parallel, in seconds. test-gl: the GL pixel tests and the SDL events, controllers and audio
+# device, under Xvfb and a PulseAudio null sink, one at a time (they share the sink).
+check: deps-test
+	cmake -S . -B $(BUILD) -DZING_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target unit_tests
+	ctest --test-dir $(BUILD) -L unit -j $(JOBS) --output-on-failure
+test-gl: deps-test
+	cmake -S . -B $(BUILD) -DZING_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target gl_tests sdl_tests
+	scripts/with-display ctest --test-dir $(BUILD) -L gl --output-on-failure
 
 # The tests whose code runs on more than one thread (the mixer and the module renderer under an
 # audio thread, the real devices through the hand-over, the capture's sound), under ThreadSanitizer.
