@@ -3,7 +3,7 @@
 # message of its own. Both end with status 1.
 . "$(dirname "$0")/common.inc"
 num=150
-while [ -e "/tmp/.X${num}-lock" ] || [ -e "/tmp/.X11-unix/X${num}" ]; do num=$((num + 1)); done
+while display_in_use "$num"; do num=$((num + 1)); done
 check() {   # $1: DISPLAY or "unset"; $2: wanted on stderr; $3: not wanted on stderr
     local status=0
     if [ "$1" = unset ]; then

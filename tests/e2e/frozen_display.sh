@@ -3,7 +3,7 @@
 # ends it within a few seconds, with status 143. Its own server, so no other test is frozen.
 . "$(dirname "$0")/common.inc"
 num=120
-while [ -e "/tmp/.X${num}-lock" ] || [ -e "/tmp/.X11-unix/X${num}" ]; do num=$((num + 1)); done
+while display_in_use "$num"; do num=$((num + 1)); done
 Xvfb ":${num}" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 end_server() {

@@ -169,7 +169,8 @@ ms=$((($(date +%s%N) - t0) / 1000000))
 # Linux capture tool replays the recording to the state it ended in.
 wineserver -k >/dev/null 2>&1 || true    # its next programs open the wide screen
 wide=$(( ${DISPLAY#:} + 40 ))
-while [ -e "/tmp/.X$wide-lock" ]; do wide=$((wide + 1)); done
+while [ -e "/tmp/.X$wide-lock" ] || [ -e "/tmp/.X11-unix/X$wide" ] ||
+      grep -q "@/tmp/.X11-unix/X$wide\$" /proc/net/unix 2>/dev/null; do wide=$((wide + 1)); done
 Xvfb ":$wide" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
