@@ -4,8 +4,6 @@
 
 namespace {
 
-BatchKey batch;
-std::vector<Vertex> vertices;
 std::vector<SampledVertex> sampled_vertices;
 SamplingProgram sampler;   // absent where the driver has none
 
@@ -13,43 +11,36 @@ SamplingProgram sampler;   // absent where the driver has none
 
 void StartBatch() {
     sampler.Make();
-    batch = BatchKey{};
-    vertices.clear();
-    vertices.reserve(1 << 16);
+    batch::key = BatchKey{};
+    batch::vertices.clear();
+    batch::vertices.reserve(1 << 16);
     sampled_vertices.clear();
 }
 
 void StopBatch() {
-    vertices.clear();
+    batch::vertices.clear();
     sampled_vertices.clear();
-    batch = BatchKey{};
+    batch::key = BatchKey{};
     sampler.Free();
 }
 
 bool SampledRuns() { return sampler.Ready(); }
 
-void Use(const BatchKey& key) {
-    if (!(key == batch)) {
-        FlushBatch();
-        batch = key;
-    }
-}
-
-void Push(const Vertex& v) { vertices.push_back(v); }
-
 void PushSampled(const SampledVertex& v) { sampled_vertices.push_back(v); }
 
 void FlushBatch() {
+    const BatchKey& run = batch::key;
+    std::vector<Vertex>& vertices = batch::vertices;
     if (!sampled_vertices.empty()) {
-        sampler.Draw(sampled_vertices, batch.texture, batch.tex_w, batch.tex_h, batch.linear, batch.masked);
+        sampler.Draw(sampled_vertices, run.texture, run.tex_w, run.tex_h, run.linear, run.masked);
         sampled_vertices.clear();
     }
     if (vertices.empty()) return;
-    if (batch.texture) {
+    if (run.texture) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
-        GLint filter = batch.linear ? GL_LINEAR : GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        GLint filter = run.linear ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     } else {
@@ -60,10 +51,10 @@ void FlushBatch() {
     glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].x);
     glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].u);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &vertices[0].r);
-    glDrawArrays(batch.prim == Prim::Points ? GL_POINTS : GL_TRIANGLES, 0, (GLsizei)vertices.size());
+    glDrawArrays(run.prim == Prim::Points ? GL_POINTS : GL_TRIANGLES, 0, (GLsizei)vertices.size());
     vertices.clear();
 }
 
 void FlushBatchUsing(GLuint texture) {
-    if (batch.texture == texture) FlushBatch();
+    if (batch::key.texture == texture) FlushBatch();
 }

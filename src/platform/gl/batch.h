@@ -3,6 +3,7 @@
 // its sampling go to GL in one call, when the next vertices need something else or the frame is
 // cleared, read or shown.
 #include <cstdint>
+#include <vector>
 
 #include "platform/gl/gl.h"
 #include "platform/gl/sampling_program.h"
@@ -33,11 +34,24 @@ void StopBatch();
 // False where the driver has no programs: turned and scaled sprites are then sampled by GL.
 bool SampledRuns();
 
-// The next vertices belong to a run of `key`: a queued run of another key is sent first.
-void Use(const BatchKey& key);
-void Push(const Vertex& v);
-void PushSampled(const SampledVertex& v);   // for a run whose key is sampled
 // Sends the queued vertices to GL.
 void FlushBatch();
+
+// The queued run; here so that the calls below, made for every vertex, are inlined where the
+// shapes are made.
+namespace batch {
+inline BatchKey key;
+inline std::vector<Vertex> vertices;
+}  // namespace batch
+
+// The next vertices belong to a run of `key`: a queued run of another key is sent first.
+inline void Use(const BatchKey& key) {
+    if (!(key == batch::key)) {
+        FlushBatch();
+        batch::key = key;
+    }
+}
+inline void Push(const Vertex& v) { batch::vertices.push_back(v); }
+void PushSampled(const SampledVertex& v);   // for a run whose key is sampled
 // Sends them if the queued run draws from `texture`, which is about to go.
 void FlushBatchUsing(GLuint texture);

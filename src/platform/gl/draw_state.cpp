@@ -7,8 +7,8 @@
 
 namespace {
 
-bool ready = false;
-DrawState state;
+DrawState& state = draw_state::current;
+bool& ready = draw_state::ready;
 
 void ApplyBlend() {
     if (state.blend == Blend::Masked) {
@@ -29,11 +29,7 @@ void ApplyClip() {
 
 }  // namespace
 
-const DrawState& CurrentDrawState() { return state; }
-
 void RestoreDrawState(const DrawState& saved) { state = saved; }
-
-bool DrawingReady() { return ready; }
 
 void SetDrawingReady(bool r) { ready = r; }
 

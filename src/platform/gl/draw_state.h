@@ -15,12 +15,19 @@ struct DrawState {
     int clip_x = 0, clip_y = 0, clip_w = kDisplayWidth, clip_h = kDisplayHeight;
 };
 
-const DrawState& CurrentDrawState();
+// The one state, written by the setters alone; here so that the reads below, made for every
+// vertex, are inlined where the shapes are made.
+namespace draw_state {
+inline DrawState current;
+inline bool ready = false;
+}  // namespace draw_state
+
+inline const DrawState& CurrentDrawState() { return draw_state::current; }
 // Puts a saved state back as it was, without touching GL (ApplyDrawState does that).
 void RestoreDrawState(const DrawState& saved);
 
 // A GL context is current and drawing is made in it: only then do the setters reach GL.
-bool DrawingReady();
+inline bool DrawingReady() { return draw_state::ready; }
 void SetDrawingReady(bool ready);
 
 // Re-applies projection, clip and blend to the bound target.

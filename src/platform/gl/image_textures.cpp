@@ -52,10 +52,6 @@ void StopImageTextures() {
     image_textures.clear();
 }
 
-int TexWidth(const Image& img) { return img.width + 2; }
-int TexHeight(const Image& img) { return img.frames * (img.height + 1) + 1; }
-int FrameTop(const Image& img, int frame) { return 1 + frame * (img.height + 1); }
-
 const ImageTextures& TexturesOf(const Image& img) {
     auto found = image_textures.find(img.serial());
     if (found != image_textures.end()) return found->second;

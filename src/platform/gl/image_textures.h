@@ -27,9 +27,9 @@ const ImageTextures& TexturesOf(const Image& img);
 // Frames go into one texture, stacked, each with a transparent border so bilinear sampling at a
 // frame's edge fades out instead of reaching into the next frame: frame f's top-left texel is
 // (1, FrameTop(img, f)).
-int TexWidth(const Image& img);
-int TexHeight(const Image& img);
-int FrameTop(const Image& img, int frame);
+inline int TexWidth(const Image& img) { return img.width + 2; }
+inline int TexHeight(const Image& img) { return img.frames * (img.height + 1) + 1; }
+inline int FrameTop(const Image& img, int frame) { return 1 + frame * (img.height + 1); }
 // Off (tests): images are drawn as whole frames (gl_display.h's UseImageTrimming).
 bool ImageTrimming();
 void SetImageTrimming(bool on);

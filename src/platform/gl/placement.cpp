@@ -21,8 +21,6 @@ bool Untransformed() {
     return c == 1 && state.scale_x == 1 && state.scale_y == 1;
 }
 
-float SnapEdge(float v) { return std::ceil(v - 0.5f); }
-
 void PlaceRect(float x, float y, float lx0, float ly0, float w, float h, float* px, float* py) {
     const DrawState& state = CurrentDrawState();
     float s, c;
@@ -43,11 +41,6 @@ bool InClip(const float* px, const float* py) {
     return !(x1 <= (float)std::max(state.clip_x, 0) || y1 <= (float)std::max(state.clip_y, 0) ||
              x0 >= (float)std::min(state.clip_x + state.clip_w, kDisplayWidth) ||
              y0 >= (float)std::min(state.clip_y + state.clip_h, kDisplayHeight));
-}
-
-void PushColoured(float x, float y, float u, float v) {
-    const DrawState& state = CurrentDrawState();
-    Push({x, y, u, v, state.r, state.g, state.b, state.a});
 }
 
 void Quad(const float* px, const float* py, float u0, float v0, float u1, float v1) {
