@@ -74,8 +74,14 @@ void Watch() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    std::this_thread::sleep_for(std::chrono::milliseconds(kGraceMs));
-    if (asking.load()) EndChildren();   // a box that was only being made a moment ago
+    // Its box ended, SDL tries the next kind (zenity, where it is installed) in a new child, and a
+    // box may only have been in the making a moment ago: children go for as long as the question
+    // is up, so that the main thread gets to its end within the grace.
+    constexpr int kPollMs = 50;
+    for (int waited = 0; waited < kGraceMs; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        if (asking.load()) EndChildren();
+    }
     _exit(128 + sig);
 }
 
