@@ -6,7 +6,7 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
+.PHONY: all run test check test-gl test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
         video screenshots package deps-web web serve-web test-web bench-web deps-windows windows
 
 all: build
@@ -39,8 +39,8 @@ run: deps-run $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target zingorbals
 	$(BUILD)/zingorbals
 
-# Every test: the normal build under Xvfb and a PulseAudio null sink, then the corrupt-input and
-# soak cases again in the sanitizer build, both compiled with warnings as errors, then the tests
+# Every test: the normal build under Xvfb and a PulseAudio null sink, then the unit tests (the
+# corrupt-input and soak cases among them) again in the sanitizer build, both compiled with warnings as errors, then the tests
 # of code on several threads under ThreadSanitizer. The WebAssembly page and the Windows programs
 # are built first, so that their tests (headless Chromium, Wine) run with the others.
 test:
@@ -48,10 +48,24 @@ test:
 	$(MAKE) web
 	$(MAKE) windows
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target sanitizer_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -L sanitizer
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -L unit
 	$(MAKE) test-threads
+
+# The quick loops beside `make test`, in the same build directory (configured for tests if it was
+# not; its other settings stay as they are). check: the unit tests (the core, the rules against
+# the test spy, the desktop's helpers, the page's options; no display, no device), built alone and
+# run in parallel, in seconds. test-gl: the GL pixel tests and the SDL events, controllers and audio
+# device, under Xvfb and a PulseAudio null sink, one at a time (they share the sink).
+check: deps-test
+	cmake -S . -B $(BUILD) -DZING_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target unit_tests
+	ctest --test-dir $(BUILD) -L unit -j $(JOBS) --output-on-failure
+test-gl: deps-test
+	cmake -S . -B $(BUILD) -DZING_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target gl_tests sdl_tests desktop_gl_tests
+	scripts/with-display ctest --test-dir $(BUILD) -L gl --output-on-failure
 
 # The tests whose code runs on more than one thread (the mixer and the module renderer under an
 # audio thread, the real devices through the hand-over, the capture's sound), under ThreadSanitizer.
@@ -59,7 +73,7 @@ test:
 THREAD_TESTS = 'AudioThreads|^Mixer|^MusicTest|^AudioDevice|^capture_sound$$'
 test-threads: deps-test
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TSAN=ON -DZING_BENCH=OFF -DZING_WERROR=ON
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target core_tests gl_tests zingorbals-capture
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target core_tests sdl_tests zingorbals-capture
 	rm -f $(TSAN_BUILD)/tsan.*
 	TSAN_OPTIONS='halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp log_path=$(CURDIR)/$(TSAN_BUILD)/tsan' \
 	    scripts/with-display ctest --test-dir $(TSAN_BUILD) --output-on-failure -R $(THREAD_TESTS) \

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/limiter.h"
-#include "platform/core/mixer.h"
+#include "platform/core/audio/limiter.h"
+#include "platform/core/audio/mixer.h"
 
 static SoundRef Tone(int rate, int channels, bool loop) {
     auto s = std::make_shared<Sound>();

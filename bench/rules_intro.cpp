@@ -10,7 +10,7 @@ namespace {
 
 void BM_IntroFrameRules(benchmark::State& st) {
     ResetState();
-    ResetRecorder();
+    ResetSpy();
     spy().record_draws = false;
     spy().record_sounds = false;
     spy().answer = Answer::No;

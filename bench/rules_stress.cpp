@@ -30,7 +30,7 @@ void StressFrames(benchmark::State& st, int scale, double field, int crowd) {
     uint64_t added = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        ResetRecorder();
+        ResetSpy();
         spy().record_draws = false;
         spy().record_sounds = false;
         spy().display_width = (int)std::lround(kDisplayWidth * std::sqrt(field));
@@ -69,7 +69,7 @@ BENCHMARK(BM_SpreadStressFrameRules)
 
 // A quiet level-1 frame for comparison: four rocks, one ship.
 void BM_QuietFrameRules(benchmark::State& st) {
-    ResetRecorder();
+    ResetSpy();
     spy().record_draws = false;
     spy().record_sounds = false;
     BuildStressScene(1, g_assets);

@@ -1,4 +1,6 @@
-# The version that --version prints, from project(... VERSION): only the file that prints it is
-# rebuilt when it changes.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/frame/command_line.cpp PROPERTIES
-                            COMPILE_DEFINITIONS "ZING_VERSION=\"${PROJECT_VERSION}\"")
+# The version that --version prints, from project(... VERSION), as one generated header
+# (version.h) for what prints it: configure_file rewrites it only when the version changes, so only
+# the files that include it are rebuilt then.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
+add_library(zing_version INTERFACE)
+target_include_directories(zing_version INTERFACE ${CMAKE_BINARY_DIR}/generated)

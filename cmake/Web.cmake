@@ -19,8 +19,8 @@ include(cmake/Libraries.cmake)
 # The page's host: the canvas, the animation-frame loop, the HTML question, its URL.
 file(GLOB PAGE_SRC CONFIGURE_DEPENDS src/platform/web/*.cpp)
 list(FILTER PAGE_SRC EXCLUDE REGEX ".*/main\\.cpp$")
-add_library(zing_page OBJECT ${PAGE_SRC})   # objects: the display calls back into them
-target_link_libraries(zing_page PUBLIC zing_sdl zing_audio_device)
+add_library(zing_web OBJECT ${PAGE_SRC})   # objects: the display calls back into them
+target_link_libraries(zing_web PUBLIC zing_sdl zing_sdl_audio)
 
 # The page itself is ours, copied as it is (emscripten's HTML output step is not used).
 configure_file(${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
@@ -32,10 +32,10 @@ set(ZING_PAGE_LINK_OPTIONS
   -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXPORTED_FUNCTIONS=_main,_zing_answer,_zing_visibility,_zing_presents,_zing_state,_zing_run_to,_zing_recording,_zing_replay,_zing_sound_samples,_zing_sound_sample_count
-  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall,HEAP16
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall,HEAP16,FS
   "@${CMAKE_BINARY_DIR}/sdl2_js.rsp")
 add_executable(zingorbals src/platform/web/main.cpp)
-target_link_libraries(zingorbals PRIVATE zing_rules zing_page)
+target_link_libraries(zingorbals PRIVATE zing_rules zing_web)
 set_target_properties(zingorbals PROPERTIES OUTPUT_NAME index SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(zingorbals PRIVATE ${ZING_PAGE_LINK_OPTIONS})
@@ -44,7 +44,7 @@ target_link_options(zingorbals PRIVATE ${ZING_PAGE_LINK_OPTIONS})
 # JavaScript (SINGLE_FILE) and that inside the page; it runs opened from disk (file://), where a
 # page cannot fetch the files beside it.
 add_executable(zingorbals_single src/platform/web/main.cpp)
-target_link_libraries(zingorbals_single PRIVATE zing_rules zing_page)
+target_link_libraries(zingorbals_single PRIVATE zing_rules zing_web)
 set_target_properties(zingorbals_single PROPERTIES OUTPUT_NAME single SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/single)
 target_link_options(zingorbals_single PRIVATE ${ZING_PAGE_LINK_OPTIONS} -sSINGLE_FILE=1)
@@ -55,4 +55,3 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zingorbals.html
   DEPENDS zingorbals_single ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_SOURCE_DIR}/tools/inline_page.py
   COMMENT "One-file page: zingorbals.html")
 add_custom_target(zingorbals_html ALL DEPENDS ${CMAKE_BINARY_DIR}/zingorbals.html)
-include(cmake/Version.cmake)

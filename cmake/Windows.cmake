@@ -20,15 +20,15 @@ set(ZING_SDL_LIBS ${DEPS_SDL2} ${WIN_SYSTEM_LIBS})
 set(ZING_GL_LIBS opengl32)
 include(cmake/Libraries.cmake)
 find_package(Threads REQUIRED)
-target_link_libraries(zing_platform_core PUBLIC Threads::Threads)
+target_link_libraries(zing_core INTERFACE Threads::Threads)
 
 add_library(zing_encoders STATIC src/encoders/encoders.cpp)
 target_link_libraries(zing_encoders PUBLIC ${DEPS_PNG16} ${DEPS_Z} ${DEPS_VORBISENC} ${DEPS_VORBIS} ${DEPS_OGG})
 
 # The desktop host built for Windows: its console-control handler instead of signals.
-add_library(zing_desktop OBJECT src/platform/desktop/system.cpp src/platform/desktop/console.cpp
-            ${ZING_DESKTOP_SHARED_SRC})
-target_link_libraries(zing_desktop PUBLIC zing_sdl zing_audio_device zing_icon)
+add_library(zing_desktop OBJECT src/platform/desktop/system.cpp src/platform/desktop/signals_windows.cpp
+            src/platform/desktop/retry.cpp ${ZING_DESKTOP_SHARED_SRC})
+target_link_libraries(zing_desktop PUBLIC zing_sdl zing_sdl_audio zing_icon)
 
 # The icon set as one .ico (the PNG pictures as they are), and the resources that carry it and the
 # version into each executable.
@@ -55,11 +55,10 @@ set_target_properties(zingorbals PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BIN
 
 file(GLOB CAPTURE_SRC CONFIGURE_DEPENDS src/platform/capture/*.cpp)
 add_executable(zingorbals-capture ${CAPTURE_SRC})
-target_link_libraries(zingorbals-capture PRIVATE zing_rules zing_sdl zing_encoders)
+target_link_libraries(zingorbals-capture PRIVATE zing_rules zing_sdl zing_encoders zing_version)
 zing_resources(zingorbals-capture zingorbals-capture.exe)
 set_target_properties(zingorbals-capture PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-include(cmake/Version.cmake)
 
 # The release: the two executables, a short README.txt and the licence, in one zip.
 configure_file(${CMAKE_SOURCE_DIR}/docs/windows/README.txt.in ${CMAKE_BINARY_DIR}/zip/README.txt @ONLY NEWLINE_STYLE CRLF)

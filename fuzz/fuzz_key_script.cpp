@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/key_script.h"
+#include "platform/core/session/key_script.h"
 
 namespace {
 struct Sink : ScriptPlayer::Sink {

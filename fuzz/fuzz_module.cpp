@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/module_renderer.h"
+#include "platform/core/audio/module_renderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MusicRef music = ParseModule(data, size);

@@ -1,8 +1,6 @@
 #include "frame/command_line.h"
 
-#ifndef ZING_VERSION
-#error "ZING_VERSION is set by the build from the project's version"
-#endif
+#include "version.h"
 
 namespace {
 

@@ -100,7 +100,7 @@ def cos_deg(d):
 
 def glyphs():
     """The built-in 8 x 16 text font, read from its source art: {code: 16 rows of 8 booleans}."""
-    text = open(os.path.join(SOURCE, "src", "platform", "core", "font.cpp")).read()
+    text = open(os.path.join(SOURCE, "src", "platform", "core", "media", "font.cpp")).read()
     art = re.search(r'kArt = R"\((.*?)\)"', text, re.S).group(1)
     lines = [l for l in art.split("\n") if l.strip()]
     table = {}

@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "tests/core/fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/key_script.h"
+#include "platform/core/session/key_script.h"
 
 using Bytes = std::vector<uint8_t>;
 

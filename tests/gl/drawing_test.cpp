@@ -2,7 +2,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/core/font.h"
+#include "platform/core/media/font.h"
 #include "tests/gl/gl_fixture.h"
 
 namespace {

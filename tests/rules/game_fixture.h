@@ -1,5 +1,5 @@
 #pragma once
-// A fresh program state, recorder and store for each game-rules test, with the sounds and the
+// A fresh program state, spy and store for each game-rules test, with the sounds and the
 // spare-ship image loaded as the hand-over and start-up would, and helpers to reach instances.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class GameRules : public testing::Test {
 protected:
     void SetUp() override {
         ResetState();
-        ResetRecorder();
+        ResetSpy();
         ClearStore();
         RegisterEmbeddedFiles();
         SeedRnd(20261215);
@@ -79,7 +79,7 @@ inline Ufo* Saucer(float x, float y, int dir) {
     return u;
 }
 
-// Draw calls of one image in the recorder's list.
+// Draw calls of one image in the spy's list.
 inline int DrawsOf(const ImageRef& img) {
     int n = 0;
     for (const DrawCall& c : spy().draws)

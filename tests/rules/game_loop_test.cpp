@@ -87,7 +87,7 @@ TEST_F(GameLoopTest, EscapeOrCloseEndsTheGameLoop) {
         for (bool escape : {true, false}) {
             SCOPED_TRACE(testing::Message() << (playing ? "play" : "title") << (escape ? " escape" : " close"));
             ResetState();
-            ResetRecorder();
+            ResetSpy();
             StartAndHandOver();
             s().lives = playing ? 3 : 0;
             if (escape) spy().PressKey(kKeyEscape); else spy().close_request = true;

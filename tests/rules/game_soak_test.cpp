@@ -70,7 +70,7 @@ struct Player1 {
 // A fresh program just past the intro, as the game loop finds it.
 void FreshGame(uint32_t seed) {
     ResetState();
-    ResetRecorder();
+    ResetSpy();
     ClearStore();
     RegisterEmbeddedFiles();
     SeedRnd(seed);

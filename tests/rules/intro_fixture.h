@@ -1,5 +1,5 @@
 #pragma once
-// A fresh program state and recorder, and stand-in pictures for tests that need an image whatever
+// A fresh program state and spy, and stand-in pictures for tests that need an image whatever
 // the embedded files hold.
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ class FreshState : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetState();
-        ResetRecorder();
+        ResetSpy();
         SeedRnd(1234);
     }
     void TearDown() override {
         ResetState();
-        ResetRecorder();
+        ResetSpy();
     }
     ProgramState& s() { return state(); }
 };

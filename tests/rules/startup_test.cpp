@@ -21,7 +21,7 @@ TEST_F(StartUpTest, CancelEndsWithStatusZeroAndOpensNoWindow) {
     EXPECT_FALSE(s().shimmel_list);
 
     ResetState();
-    ResetRecorder();
+    ResetSpy();
     spy().answer = Answer::Cancel;
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(spy().presents, 0);
@@ -33,7 +33,7 @@ TEST_F(StartUpTest, DisplayFailureIsANonZeroStatus) {
     EXPECT_FALSE(StartUp(&status));
     EXPECT_NE(status, 0);
     ResetState();
-    ResetRecorder();
+    ResetSpy();
     spy().display_fails = true;
     EXPECT_NE(RunProgram(), 0);
     EXPECT_EQ(spy().presents, 0);
@@ -43,7 +43,7 @@ TEST_F(StartUpTest, YesAndNoOpenTheDisplayAndSetUpTheIntro) {
     for (Answer answer : {Answer::No, Answer::Yes}) {
         SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
         ResetState();
-        ResetRecorder();
+        ResetSpy();
         spy().answer = answer;
         ASSERT_TRUE(StartUp());
         EXPECT_TRUE(spy().display_open);

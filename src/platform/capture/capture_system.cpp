@@ -1,21 +1,18 @@
-// System services of the capture tool: the answer and the clock come from the session (given on
-// the command line, advancing 1000 / 60 ms per present), the window is offscreen, and ending the
-// program first finishes the output files.
+// The capture tool as a host (platform/host.h): the answer and the clock come from the session
+// (given on the command line, advancing 1000 / 60 ms per present), the window is offscreen, and
+// the sound is rendered on demand, a present's worth at a time, by the virtual clock. Its
+// EndProgram, which first finishes the output files, is in main.cpp with them.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/capture/capture_platform.h"
-#include "platform/core/session.h"
+#include "platform/audio/audio.h"
+#include "platform/core/input/input_state.h"
+#include "platform/core/session/session.h"
+#include "platform/host.h"
 #include "platform/sdl/sdl_surface.h"
 #include "platform/system.h"
-
-namespace {
-std::function<void(int)> on_end;
-}  // namespace
-
-void SetCaptureEnd(std::function<void(int status)> f) { on_end = std::move(f); }
 
 // A window nobody sees: on Linux SDL's offscreen driver (chosen in main), OpenGL through EGL with
 // no X display needed; on Windows an ordinary window that is never shown.
@@ -43,9 +40,12 @@ Answer AskYesNoCancel(const std::string&, const std::string&) {
 
 uint32_t Millisecs() { return TheSession().Clock(0); }
 
-void EndProgram(int status) {
-    // The capture finishes its files and ends the process there; without one, end the same way.
-    if (on_end) on_end(status);
-    std::fflush(stdout);
-    std::_Exit(status);
+// The run's side of each present: the session counts it and says when the run ends.
+void HostFrameDrawn() { TheSession().Presented(); }
+void HostFrameShown() {
+    if (auto status = TheSession().ending()) EndProgram(*status);
 }
+bool HostRunEnding() { return Input().ClosePending() || TheSession().ending(); }
+
+void SelectMusicDriver() { TheAudio().SelectMusic(); }
+void SelectSoundDriver() { TheAudio().SelectSound(); }

@@ -1,5 +1,7 @@
 #include "platform/capture/video_pipe.h"
 
+#include <cstdlib>
+
 #ifdef _WIN32
 // The pipe carries raw frames: binary. pclose answers the exit code itself.
 constexpr const char* kPipeMode = "wb";
@@ -11,6 +13,7 @@ constexpr const char* kPipeMode = "w";
 #endif
 
 namespace {
+// One argument for the shell, whatever it holds.
 std::string Quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -23,6 +26,14 @@ std::string Quote(const std::string& s) {
 // time we could measure. CRF 18 keeps the rasters and the text sharp. The price is size: about
 // 40 MB a minute for the attract video instead of 16.
 const char* VideoPipe::Settings() { return "-c:v libx264 -preset ultrafast -x264-params cabac=1 -crf 18 -pix_fmt yuv420p"; }
+
+bool VideoPipe::Available() { return std::system("command -v ffmpeg >/dev/null 2>&1") == 0; }
+
+bool VideoPipe::AddSound(const std::string& video, const std::string& wav, const std::string& out) {
+    const std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -i " + Quote(video) + " -i " +
+                            Quote(wav) + " -c:v copy -c:a aac -b:a 192k -shortest " + Quote(out);
+    return std::system(cmd.c_str()) == 0;
+}
 
 bool VideoPipe::Start(const std::string& path) {
     const std::string cmd =

@@ -1,6 +1,6 @@
 #pragma once
-// ffmpeg encoding the frames to H.264, fed from a thread of its own so that the main thread can
-// render the next frames while a frame goes down the pipe.
+// ffmpeg making the video: the frames encoded to H.264, fed from a thread of its own so that the
+// main thread can render the next frames while a frame goes down the pipe; then the sound added.
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -24,6 +24,11 @@ public:
 
     // The encoder's settings, shown in the help and the README.
     static const char* Settings();
+    // Whether ffmpeg can be started at all.
+    static bool Available();
+    // Writes `out`: the finished `video` with the sound of `wav` beside it (AAC). False when
+    // ffmpeg fails.
+    static bool AddSound(const std::string& video, const std::string& wav, const std::string& out);
 
 private:
     void Feed();

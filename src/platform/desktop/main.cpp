@@ -5,9 +5,9 @@
 #include "frame/command_line.h"
 #include "frame/program.h"
 #include "frame/state.h"
-#include "platform/core/key_script.h"
-#include "platform/core/recording_file.h"
-#include "platform/core/session.h"
+#include "platform/core/session/recording_file.h"
+#include "platform/core/session/replay_loader.h"
+#include "platform/core/session/session.h"
 #include "platform/desktop/signals.h"
 #include "platform/system.h"
 
@@ -20,30 +20,19 @@ int main(int argc, char** argv) {
     std::string error;
     SessionSetup setup;
     if (!cl.replay.empty()) {
-        std::string text, cut_short;
-        KeyScript script;
-        if (!ReadKeyScriptFile(cl.replay, text, error)) {
-            std::fprintf(stderr, "zingorbals: %s\n", error.c_str());
+        LoadedReplay replay = LoadReplay(cl.replay, ReplayNeeds::kSomething);
+        if (!replay.ok()) {
+            std::fprintf(stderr, "zingorbals: %s\n", replay.Refusal(cl.replay).c_str());
             return 2;
         }
-        if (!ParseKeyScript(text, script, error, &cut_short)) {
-            std::fprintf(stderr, "zingorbals: %s: %s\n", cl.replay.c_str(), error.c_str());
-            return 2;
-        }
-        if (!cut_short.empty())
-            std::fprintf(stderr, "zingorbals: %s ends in a line cut short, left out (%s)\n", cl.replay.c_str(),
-                         cut_short.c_str());
-        // Without an answer the question is asked; without events as well there is nothing to play.
-        if (script.events.empty() && !script.answer) {
-            std::fprintf(stderr, "zingorbals: %s holds no events and no answer: nothing to replay\n",
-                         cl.replay.c_str());
-            return 2;
-        }
-        if (script.events.empty())
+        if (!replay.cut_short.empty())
+            std::fprintf(stderr, "zingorbals: %s\n", replay.CutShortWarning(cl.replay).c_str());
+        // Without an answer the question is asked.
+        if (replay.script.events.empty())
             std::fprintf(stderr, "zingorbals: %s holds no events: the program runs untouched until Escape or the "
                                  "close button\n",
                          cl.replay.c_str());
-        setup.script = std::move(script);
+        setup.script = std::move(replay.script);
         setup.end_with_script = true;
     }
     MakeSession(std::move(setup));

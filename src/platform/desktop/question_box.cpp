@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/font.h"
+#include "platform/core/media/font.h"
 
 namespace {
 

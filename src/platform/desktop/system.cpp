@@ -20,13 +20,15 @@
 
 #include "assets/icon.h"
 #include "platform/audio/audio.h"
-#include "platform/core/quiet_stderr.h"
-#include "platform/core/retry.h"
-#include "platform/core/session.h"
+#include "platform/core/input/input_state.h"
+#include "platform/core/session/session.h"
 #include "platform/desktop/question_window.h"
+#include "platform/desktop/retry.h"
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/desktop/signals.h"
 #include "platform/desktop/video_driver.h"
 #include "platform/gl/gl_display.h"
+#include "platform/host.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/sdl_surface.h"
 #include "platform/system.h"
@@ -240,6 +242,13 @@ Answer AskYesNoCancel(const std::string& text, const std::string& caption) {
 }
 
 uint32_t Millisecs() { return TheSession().Clock(SDL_GetTicks()); }
+
+// The run's side of each present: the session counts it and says when the run ends.
+void HostFrameDrawn() { TheSession().Presented(); }
+void HostFrameShown() {
+    if (auto status = TheSession().ending()) EndProgram(*status);
+}
+bool HostRunEnding() { return Input().ClosePending() || TheSession().ending(); }
 
 void EndProgram(int status) {
     // The wake-up a signal sends may have ended the loops as a close request would.

@@ -3,9 +3,8 @@
 #endif
 #include "platform/gl/frame_target.h"
 
-
 #include "platform/display.h"
-#include "platform/gl/internal.h"
+#include "platform/gl/texture.h"
 
 namespace {
 

@@ -3,6 +3,14 @@
 // where the drawable is not exactly 800 x 600.
 #include "platform/gl/gl.h"
 
+// How the target's texture is given to GL: BGRA like a desktop window's buffer, RGBA on the page,
+// whose WebGL cannot read BGRA back.
+#ifdef __EMSCRIPTEN__
+constexpr GLenum kFrameTargetFormat = GL_RGBA;
+#else
+constexpr GLenum kFrameTargetFormat = GL_BGRA;
+#endif
+
 class FrameTarget {
 public:
     // `format`: how the texture is given to GL (the desktop stores BGRA like its window's buffer;

@@ -7,3 +7,7 @@
 #undef DrawText
 #undef DrawState
 #endif
+
+// A GL function of the current context, by name; null where the driver has none (the host's
+// surface finds it).
+void* GlFunction(const char* name);

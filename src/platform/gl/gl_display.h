@@ -12,8 +12,8 @@ struct DisplayHooks {
     // After every present: the audio half makes the frame's new sounds audible, together with the
     // volume and pan set right after them.
     std::function<void()> frame_end;
-    // On every finished frame, before it is shown, after the session has counted it (the capture
-    // tool reads it back here).
+    // On every finished frame, before it is shown, after the host has counted it (HostFrameDrawn,
+    // host.h; the capture tool reads it back here).
     std::function<void()> present_observer;
     // Unset: presents go on while the window is minimised. Set: a minimised or hidden window
     // stops the program inside Present until it is seen again; this is told false before the

@@ -3,8 +3,6 @@
 #endif
 #include "platform/gl/glsl.h"
 
-#include "platform/gl/internal.h"
-
 namespace {
 
 PFNGLCREATESHADERPROC createShader;

@@ -1,9 +1,8 @@
 #include "platform/gl/present_shader.h"
 
-#include "platform/core/presentation.h"
+#include "platform/core/screen/letterbox.h"
 #include "platform/display.h"
 #include "platform/gl/glsl.h"
-#include "platform/gl/internal.h"
 
 namespace {
 

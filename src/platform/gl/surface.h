@@ -28,6 +28,4 @@ public:
     virtual void WaitEvent(int timeout_ms) = 0;
 };
 
-// The host's surface: each host program defines it (the desktop's window, the capture tool's
-// offscreen one, the page's canvas).
-DisplaySurface& HostSurface();
+// The host's surface, HostSurface(), is one of the things each host defines (platform/host.h).

@@ -1,7 +1,7 @@
 // The contract's keyboard, mouse and close request, read from the one polled input state.
 #include "platform/input.h"
 
-#include "platform/core/input_events.h"
+#include "platform/core/input/input_state.h"
 
 int KeyHit(int key) { return Input().TakeKeyHits(key); }
 bool KeyDown(int key) { return Input().IsKeyDown(key); }

@@ -3,9 +3,10 @@
 #include <SDL.h>
 
 #include "platform/audio/audio.h"
+#include "platform/host.h"
 #include "platform/sound.h"
 #ifndef __EMSCRIPTEN__
-#include "platform/core/quiet_stderr.h"
+#include "platform/sdl/quiet_stderr.h"
 #endif
 
 namespace {

@@ -8,8 +8,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/core/input_state.h"
-#include "platform/core/input_events.h"
+#include "platform/core/input/input_state.h"
+#include "platform/core/session/session.h"
 #include "platform/sdl/events.h"
 #include "platform/input.h"
 

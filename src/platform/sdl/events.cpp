@@ -1,7 +1,7 @@
 // SDL events turned into the polled keyboard, mouse and close-request state.
 #include "platform/sdl/events.h"
 
-#include "platform/core/input_events.h"
+#include "platform/core/session/session.h"
 #include "platform/gl/gl_display.h"
 #include "platform/input.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// SDL's events for the display: keys, mouse, window and game controllers into the one input state
-// (through the session's filter), Alt+Enter and F11 to the display itself.
+// SDL's events for the display: keys, mouse, window and game controllers to the session, which
+// feeds them to the one input state (or keeps them from it during a playback), Alt+Enter and F11
+// to the display itself.
 #include <SDL.h>
 
 int VirtualKey(SDL_Keycode key);     // -1 for keys the program does not name

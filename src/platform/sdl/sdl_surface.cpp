@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/presentation.h"
+#include "platform/core/screen/letterbox.h"
 #include "platform/display.h"
 #include "platform/sdl/events.h"
 

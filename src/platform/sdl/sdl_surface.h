@@ -1,7 +1,7 @@
 #pragma once
 // The display's surface as an SDL2 window with an OpenGL 2.1 context: the desktop's window (Linux,
 // Windows) and the capture tool's offscreen one. The page's canvas is one too, with WebGL's
-// settings (web/canvas_surface.h).
+// settings (web/canvas_surface.cpp).
 #include <SDL.h>
 
 #include <functional>

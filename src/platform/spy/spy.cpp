@@ -38,7 +38,7 @@ RecordedChannel* Find(Channel ch) {
 }  // namespace
 
 Spy& spy() { return *g_spy; }
-void ResetRecorder() { g_spy = std::make_unique<Spy>(); }
+void ResetSpy() { g_spy = std::make_unique<Spy>(); }
 
 int Spy::Count(DrawCall::Kind kind) const {
     return (int)std::count_if(draws.begin(), draws.end(), [&](const DrawCall& c) { return c.kind == kind; });

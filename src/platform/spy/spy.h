@@ -84,8 +84,8 @@ struct Spy {
 };
 
 Spy& spy();
-// A fresh recorder (and nothing else: the rules' state is reset with ResetState()).
-void ResetRecorder();
+// A fresh spy (and nothing else: the rules' state is reset with ResetState()).
+void ResetSpy();
 
 // Thrown by EndProgram in this back end so that a test can run the program's loops to their end.
 struct ProgramEnded {

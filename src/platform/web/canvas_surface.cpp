@@ -3,6 +3,7 @@
 // returns and decides when the next one comes, so there is nothing to swap or pace here.
 #include <SDL.h>
 
+#include "platform/host.h"
 #include "platform/sdl/sdl_surface.h"
 
 namespace {

@@ -11,12 +11,12 @@
 
 #include "frame/program.h"
 #include "frame/state.h"
-#include "platform/core/frame_clock.h"
-#include "platform/core/key_script.h"
-#include "platform/core/session.h"
+#include "platform/core/pacing/frame_clock.h"
+#include "platform/core/session/replay_loader.h"
+#include "platform/core/session/session.h"
 #include "platform/gl/gl_display.h"
 #include "platform/sdl/audio_device.h"
-#include "platform/web/backend.h"
+#include "platform/web/page_answer.h"
 #include "platform/web/kept_sound.h"
 #include "platform/web/page_options.h"
 
@@ -60,27 +60,27 @@ void Stopped() {
     EM_ASM({ document.title = UTF8ToString($0); }, title.c_str());
 }
 
-// The session from the URL's parameters and the recording to play back, if any. False with the
-// message shown when the recording is refused.
-bool MakePageSession(const std::string& replay_name, const std::string& replay_text) {
+// The session from the URL's parameters and the recording to play back, if any: the page has put
+// that file, as it was fetched or chosen, into the program's current folder under its name, for
+// the loader every host reads recordings with. False with the message shown when it is refused.
+bool MakePageSession(const std::string& replay_name) {
     SessionSetup setup;
     setup.answer = options.answer;
     setup.seed = options.seed;
     setup.virtual_clock = options.seed.has_value();
     if (!replay_name.empty()) {
-        KeyScript script;
-        std::string error, cut_short;
-        if (!ParseKeyScript(replay_text, script, error, &cut_short)) {
-            Refuse("The recording " + replay_name + " is refused: " + error + ".");
+        LoadedReplay replay = LoadReplay(replay_name, ReplayNeeds::kSomething);
+        if (replay.result == LoadedReplay::kNothingToReplay) {
+            Refuse("The recording " + replay.Refusal(replay_name) + ".");
             return false;
         }
-        if (script.events.empty() && !script.answer) {
-            Refuse("The recording " + replay_name + " holds no events and no answer: nothing to replay.");
+        if (!replay.ok()) {
+            Refuse("The recording " + replay_name + " is refused: " + replay.error + ".");
             return false;
         }
-        Report("Replaying " + replay_name + (cut_short.empty() ? "" : " (its last line, cut short, left out)") +
+        Report("Replaying " + replay_name + (replay.cut_short.empty() ? "" : " (its last line, cut short, left out)") +
                ". Escape ends it.");
-        setup.script = std::move(script);
+        setup.script = std::move(replay.script);
         setup.end_with_script = true;
     }
     MakeSession(std::move(setup));
@@ -177,9 +177,10 @@ EMSCRIPTEN_KEEPALIVE const char* zing_state() {
 }
 // The recording so far (the page offers it as a download).
 EMSCRIPTEN_KEEPALIVE const char* zing_recording() { return recording.c_str(); }
-// A recording chosen in the page while the question waits: played back instead of the player.
-EMSCRIPTEN_KEEPALIVE void zing_replay(const char* name, const char* text) {
-    if (stage != Stage::Asking || !MakePageSession(name, text)) return;
+// A recording chosen in the page while the question waits, put beside the program under `name`:
+// played back instead of the player.
+EMSCRIPTEN_KEEPALIVE void zing_replay(const char* name) {
+    if (stage != Stage::Asking || !MakePageSession(name)) return;
     if (auto answer = TheSession().KnownAnswer()) {
         Start(*answer);
         EM_ASM({ if (Module.zingAnswered) Module.zingAnswered(); });
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The page fetched the recording named by replay= before starting the program.
-    if (!MakePageSession(options.replay, argc > 2 ? argv[2] : "")) return 2;
+    if (!MakePageSession(options.replay)) return 2;
     stop = options.stop;
     if (options.keep_sound) KeepSound();
     static Answer answers[] = {Answer::Yes, Answer::No, Answer::Cancel};

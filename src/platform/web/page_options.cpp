@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "platform/core/session/key_script.h"
+
 namespace {
 
 // Digits only (no sign, no spaces), at most `max`.
@@ -58,10 +60,8 @@ bool ParsePageOptions(const std::string& query, PageOptions& options, std::strin
         }
         unsigned long long n = 0;
         if (name == "answer") {
-            if (value == "yes") options.answer = Answer::Yes;
-            else if (value == "no") options.answer = Answer::No;
-            else if (value == "cancel") options.answer = Answer::Cancel;
-            else {
+            options.answer = AnswerByName(value);
+            if (!options.answer) {
                 error = "answer takes yes, no or cancel, not '" + value + "'";
                 return false;
             }

@@ -7,11 +7,13 @@
 #include <cstdlib>
 
 #include "platform/audio/audio.h"
-#include "platform/core/session.h"
+#include "platform/core/input/input_state.h"
+#include "platform/core/session/session.h"
 #include "platform/gl/gl_display.h"
+#include "platform/host.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/system.h"
-#include "platform/web/backend.h"
+#include "platform/web/page_answer.h"
 #include "platform/web/kept_sound.h"
 
 namespace {
@@ -44,6 +46,13 @@ Answer AskYesNoCancel(const std::string&, const std::string&) {
 }
 
 uint32_t Millisecs() { return TheSession().Clock((uint32_t)(emscripten_get_now() - started)); }
+
+// The run's side of each present: the session counts it and says when the run ends.
+void HostFrameDrawn() { TheSession().Presented(); }
+void HostFrameShown() {
+    if (auto status = TheSession().ending()) EndProgram(*status);
+}
+bool HostRunEnding() { return Input().ClosePending() || TheSession().ending(); }
 
 void EndProgram(int status) {
     TheSession().Close();

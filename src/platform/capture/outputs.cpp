@@ -1,0 +1,171 @@
+#include "platform/capture/outputs.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <sstream>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <direct.h>
+#endif
+#include <thread>
+
+#include "platform/audio/audio.h"
+#include "platform/capture/messages.h"
+#include "platform/gl/gl_display.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kFps = 60;
+
+bool MakeDirs(const std::string& path) {
+    std::string part(path.rfind('/', 0) == 0 ? 1 : 0, '/');   // an absolute path starts at the root
+    std::stringstream ss(path);
+    std::string item;
+    while (std::getline(ss, item, '/')) {
+        if (item.empty()) continue;
+        part += item + "/";
+#ifdef _WIN32
+        if (_mkdir(part.c_str()) != 0 && errno != EEXIST) return false;
+#else
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+#endif
+    }
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+volatile std::sig_atomic_t stop_signal = 0;
+void OnSignal(int sig) { stop_signal = sig; }
+
+}  // namespace
+
+void Capture::Start() {
+    if (!opt_.frames.Empty() && !MakeDirs(opt_.out_dir)) Refuse("cannot make " + Shown(opt_.out_dir));
+    if (!opt_.frames.Empty())
+        pngs_ = std::make_unique<PngQueue>((int)std::max(2u, std::thread::hardware_concurrency()));
+    wav_path_ = opt_.wav;
+    if (!opt_.video.empty()) {
+        if (!VideoPipe::Available()) Refuse("--video needs ffmpeg");
+        video_tmp_ = opt_.video + ".video.mp4";
+        if (wav_path_.empty()) {
+            wav_path_ = opt_.video + ".sound.wav";
+            wav_tmp_ = true;
+        }
+    }
+    if (!wav_path_.empty() && !wav_.Open(wav_path_, kRate, 2)) Fail("cannot write " + Shown(WavShown()));
+    if (!opt_.video.empty()) {
+        // Made here first, so that a place ffmpeg cannot write to is reported by the user's name.
+        FILE* probe = std::fopen(video_tmp_.c_str(), "wb");
+        if (!probe) Fail("cannot write " + Shown(opt_.video));
+        std::fclose(probe);
+        video_ = std::make_unique<VideoPipe>();
+        if (!video_->Start(video_tmp_)) Fail("cannot start ffmpeg for " + Shown(opt_.video));
+    }
+    // Ctrl-C or a termination request: the outputs are finished up to the last whole present.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    started_ = std::chrono::steady_clock::now();
+}
+
+void Capture::Present(long n) {
+    if (stop_signal) Interrupted(n - 1);
+    const long last = LastFrame(opt_.script.events);
+    if (opt_.stop < 0 && last > 0 && n >= last && ScriptMayEnd(opt_.script)) {
+        // Everything in the script has been seen and the program goes on: it will not end.
+        std::fprintf(stderr,
+                     "%szingorbals-capture: the script ends at present %ld without ending the program; "
+                     "the capture stops there (give --stop N to choose the end)\n",
+                     opt_.progress && progress_shown_ ? "\n" : "", last);
+        progress_shown_ = false;
+        Finish(2);
+    }
+    const bool png = opt_.frames.Contains(n);
+    if (png || video_) {
+        auto pixels = std::make_shared<std::vector<uint8_t>>();
+        ReadFramePixels(*pixels);
+        FramePixels frame = std::move(pixels);
+        if (png) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/frame_%06ld.png", n);
+            pngs_->Add(opt_.out_dir + name, frame);
+            if (std::string failed = pngs_->Failed(); !failed.empty()) Fail("cannot write " + Shown(failed));
+        }
+        if (video_ && !video_->Add(frame)) Fail("ffmpeg stopped taking frames for " + Shown(opt_.video));
+    }
+    // The frame's new sounds become audible here, once a present and before its sound is
+    // rendered, so that they are heard from this present on (the tool has no audio device to
+    // hand them to after the present).
+    TheAudio().Commit();
+    if (!wav_path_.empty()) {
+        audio_.clear();
+        TheAudio().RenderPresent(n, audio_);
+        if (!wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(WavShown()));
+    }
+    Progress(n);
+}
+
+void Capture::Finish(int status) {
+    if (opt_.progress && progress_shown_) std::fputc('\n', stderr);
+    progress_shown_ = false;
+    if (pngs_) {
+        if (std::string failed = pngs_->Finish(); !failed.empty()) Fail("cannot write " + Shown(failed));
+    }
+    if (!wav_.Close()) Fail("cannot finish " + Shown(WavShown()));
+    if (video_) {
+        if (!video_->Finish()) Fail("ffmpeg failed on the video " + Shown(opt_.video));
+        video_.reset();
+        const bool muxed = VideoPipe::AddSound(video_tmp_, wav_path_, opt_.video);
+        RemoveTemporaries();
+        if (!muxed) Fail("ffmpeg could not add the sound to " + Shown(opt_.video));
+    }
+    Leave(status);
+}
+
+void Capture::Fail(const std::string& message) {
+    if (progress_shown_) std::fputc('\n', stderr);
+    std::fprintf(stderr, "zingorbals-capture: %s\n", message.c_str());
+    Abandon();
+    Leave(2);
+}
+
+void Capture::Interrupted(long last) {
+    if (progress_shown_) std::fputc('\n', stderr);
+    std::fprintf(stderr, "zingorbals-capture: %s after present %ld%s\n",
+                 stop_signal == SIGINT ? "interrupted" : "terminated", last,
+                 wav_tmp_ || wav_path_.empty() ? "" : "; the WAV holds the sound up to there");
+    const int sig = stop_signal;
+    Abandon();
+    Leave(128 + sig);
+}
+
+void Capture::Abandon() {
+    if (pngs_) pngs_->Finish();   // no half-written picture stays behind
+    wav_.Close();
+    video_.reset();
+    RemoveTemporaries();
+}
+
+void Capture::RemoveTemporaries() {
+    if (!video_tmp_.empty()) std::remove(video_tmp_.c_str());
+    if (wav_tmp_) std::remove(wav_path_.c_str());
+}
+
+void Capture::Progress(long n) {
+    if (!opt_.progress) return;
+    auto now = std::chrono::steady_clock::now();
+    double secs = std::chrono::duration<double>(now - started_).count();
+    if (secs < next_report_) return;
+    next_report_ = secs + (isatty(2) ? 0.5 : 5.0);
+    double fps = n / std::max(secs, 1e-6);
+    char left[48] = "";
+    long end = opt_.stop > 0 ? opt_.stop : LastFrame(opt_.script.events);
+    if (end > n) std::snprintf(left, sizeof left, ", %.0f s left", (end - n) / std::max(fps, 1e-6));
+    std::fprintf(stderr, "%scapture: %ld frames, %.1f frames/s (%.1fx real time)%s%s",
+                 isatty(2) ? "\r" : "", n, fps, fps / kFps, left, isatty(2) ? "   " : "\n");
+    progress_shown_ = isatty(2);
+}

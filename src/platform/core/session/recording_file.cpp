@@ -1,0 +1,188 @@
+#include "platform/core/session/recording_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/session/session.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
+
+#ifndef NAME_MAX
+#define NAME_MAX 255
+#endif
+
+namespace {
+
+#ifdef _WIN32
+// Windows has no mkostemp, fchmod or realpath, opens files as text unless told otherwise, and
+// renames neither a file that is open nor over one that exists.
+int MakeTemporary(std::vector<char>& name) {
+    if (_mktemp_s(name.data(), name.size()) != 0) return -1;
+    return open(name.data(), O_RDWR | O_CREAT | O_EXCL | O_BINARY, 0666);
+}
+void SetMode(int, mode_t) {}
+std::string RealPath(const std::string& path) {
+    char full[_MAX_PATH];
+    return _fullpath(full, path.c_str(), sizeof full) ? std::string(full) : path;
+}
+// Closes `fd`, renames, and opens the result again at `end`.
+bool Rename(int& fd, off_t end, const std::string& from, const std::string& to) {
+    close(fd);
+    const bool moved = MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (!moved) errno = EACCES;
+    fd = open((moved ? to : from).c_str(), O_WRONLY | O_BINARY);
+    if (fd >= 0) lseek(fd, end, SEEK_SET);
+    return moved;
+}
+#else
+int MakeTemporary(std::vector<char>& name) { return mkostemp(name.data(), O_CLOEXEC); }
+void SetMode(int fd, mode_t mode) { fchmod(fd, mode); }
+std::string RealPath(const std::string& path) {
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+bool Rename(int&, off_t, const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+#endif
+
+}  // namespace
+
+bool RecordingFile::Open(const std::string& path, std::string& error) {
+    Drop();
+    Close();
+    kept_ = false;
+    auto fail = [&](const std::string& why) {
+        error = "cannot write the recording " + path + ": " + why;
+        return false;
+    };
+    if (path.empty()) return fail("no file name");
+    path_ = path;
+    mode_t mode = 0;
+    struct stat st{};
+    if (stat(path.c_str(), &st) == 0) {
+        // A device or a pipe cannot be replaced by a file renamed over it (and must not be).
+        if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+        mode = st.st_mode & 07777;
+        // A link to a recording: the recording is replaced, the link stays.
+        path_ = RealPath(path);
+    } else if (errno != ENOENT) {
+        return fail(std::strerror(errno));
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    // Beside the destination, so that the rename stays within one file system; the name is kept
+    // short enough to be allowed wherever the destination's is.
+    const size_t slash = path_.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+    const std::string base = path_.substr(dir.size()).substr(0, NAME_MAX - 32);
+    std::string name = dir + base + ".part-XXXXXX";
+    std::vector<char> buf(name.begin(), name.end());
+    buf.push_back('\0');
+    fd_ = MakeTemporary(buf);
+    if (fd_ < 0) return fail(std::strerror(errno));
+    temporary_ = buf.data();
+    SetMode(fd_, mode);
+    end_ = 0;
+    return true;
+}
+
+bool RecordingFile::Write(const std::string& lines, std::string& error) {
+    if (fd_ < 0) {
+        error = "the recording is closed";
+        return false;
+    }
+    size_t done = 0;
+    while (done < lines.size()) {
+        const ssize_t n = write(fd_, lines.data() + done, lines.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(n < 0 ? errno : ENOSPC);
+            // Whatever part of the lines got in goes again: the file ends with a whole line.
+            if (done > 0) {
+                if (ftruncate(fd_, end_) != 0 || lseek(fd_, end_, SEEK_SET) != end_)
+                    error += "; a part line may be left at the end";
+            }
+            return false;
+        }
+        done += (size_t)n;
+    }
+    end_ += (off_t)lines.size();
+    return true;
+}
+
+bool RecordingFile::Keep(std::string& error) {
+    if (kept_) return true;
+    if (fd_ < 0 || temporary_.empty()) {
+        error = "the recording is closed";
+        return false;
+    }
+    if (!Rename(fd_, end_, temporary_, path_)) {
+        error = "cannot rename " + temporary_ + " to " + path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    kept_ = true;
+    return true;
+}
+
+void RecordingFile::Drop() {
+    if (kept_ || temporary_.empty()) return;
+    Close();
+    unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+void RecordingFile::Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+}
+
+namespace {
+class FileRecording : public RecordingOutput {
+public:
+    FileRecording(std::string path, std::string program) : path_(std::move(path)), program_(std::move(program)) {}
+    bool Open(std::string& error) { return file_.Open(path_, error); }
+    bool Write(const std::string& lines, std::string& error) override { return file_.Write(lines, error); }
+    void Keep() override {
+        std::string error;
+        if (!file_.Keep(error))
+            std::fprintf(stderr, "%s: %s; the recording goes on in %s\n", program_.c_str(), error.c_str(),
+                         file_.temporary_path().c_str());
+    }
+    void Finish(bool kept) override {
+        if (!kept) file_.Drop();
+        file_.Close();
+    }
+    std::string Name() const override { return path_; }
+
+private:
+    std::string path_, program_;
+    RecordingFile file_;
+};
+}  // namespace
+
+std::unique_ptr<RecordingOutput> RecordToFile(const std::string& path, const std::string& program,
+                                              std::string& error) {
+    auto file = std::make_unique<FileRecording>(path, program);
+    if (!file->Open(error)) return nullptr;
+#ifdef SIGXFSZ
+    // A file size limit reached is a failed write, not the end of the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    return file;
+}

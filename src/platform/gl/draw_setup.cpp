@@ -1,0 +1,51 @@
+#include "platform/gl/draw_setup.h"
+
+#include "platform/display.h"
+#include "platform/gl/batch.h"
+#include "platform/gl/draw_state.h"
+#include "platform/gl/font_texture.h"
+#include "platform/gl/image_textures.h"
+#include "platform/gl/oval_atlas.h"
+
+void StartDrawing() {
+    StartImageTextures();
+    MakeFontTexture();
+    StartBatch();
+    SetDrawingReady(true);
+    ApplyDrawState();
+}
+
+void StopDrawing() {
+    StopBatch();
+    StopImageTextures();
+    FreeFontTexture();
+    FreeOvalAtlas();
+    SetDrawingReady(false);
+}
+
+void WarmUpDrawing() {
+    const DrawState saved = CurrentDrawState();
+    Image img;
+    img.width = img.height = 4;
+    img.frames = 1;
+    img.rgba.assign(4 * 4 * 4, 200);
+    for (Blend blend : {Blend::Masked, Blend::Alpha}) {
+        SetBlend(blend);
+        SetAlpha(0.5f);
+        Plot(1, 1);
+        DrawOval(10, 10, 8, 8);                  // atlas mask
+        DrawOval(30, 10, kOvalMaxMask, 20);      // spans
+        DrawText("A", 100, 10);
+        DrawImage(img, 120, 10);
+        SetRotation(30);
+        SetScale(2, 2);
+        DrawImage(img, 140, 10);                 // filtered
+        DrawText("A", 160, 10);
+        SetRotation(0);
+        SetScale(1, 1);
+        FlushBatch();
+    }
+    RestoreDrawState(saved);
+    ApplyDrawState();
+    Cls();
+}
