@@ -43,7 +43,7 @@ std::string title;
 DisplaySurface* surface = nullptr;   // made: the window and its context exist
 bool shown = false;          // OpenDisplay has shown the window; until then it is only prepared
 FrameTarget target;
-PresentShader sharp;         // sharp-bilinear scaling; absent on drivers without GLSL
+PresentShader sharp;         // the scaled frame's program: nearest at a whole multiple, else sharp-bilinear
 bool force_target = false;   // the offscreen target even at 1:1 (tests and benchmarks compare)
 bool direct = false;         // this frame is drawn straight into the window's back buffer
 bool vsync = false;          // swaps wait for the vertical blank; vblank_pacer keeps 60 updates a second
@@ -99,7 +99,7 @@ void ShowFrameTarget() {
     int dw = 0, dh = 0;
     surface->DrawableSize(dw, dh);
     target.Bind(true);
-    DrawLetterboxed(target.texture(), dw, dh, &sharp);
+    DrawLetterboxed(target.texture(), dw, dh, sharp);
 }
 
 // The first frame of a context: the driver makes its shader variants on first use, so draw one
@@ -155,7 +155,7 @@ bool PrepareDisplay() {
     }
     surface = &HostSurface();
     if (!target.Make(kFrameTargetFormat)) return Fail("no frame target (framebuffer objects)");
-    StartDrawing();
+    if (!StartDrawing()) return Fail("no GLSL programs or buffer objects");
     // For the tests that compare GL implementations: which one drew.
     if (std::getenv("ZINGORBALS_GL_INFO"))
         std::fprintf(stderr, "zingorbals: GL renderer %s\n", (const char*)glGetString(GL_RENDERER));
