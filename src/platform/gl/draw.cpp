@@ -120,7 +120,8 @@ void DrawOval(float x, float y, float w, float h) {
     }
     if (!small || count == 0) return;
     // One quad over the covered box, textured with the shape's mask.
-    std::vector<int> shape = {right - left + 1, count};
+    static std::vector<int> shape;   // kept: an oval a call, many a frame
+    shape.assign({right - left + 1, count});
     for (int i = 0; i < count; i++) {
         shape.push_back(spans[i].c0 - left);
         shape.push_back(spans[i].c1 - left);

@@ -32,6 +32,7 @@
 #include "platform/gl/draw_setup.h"
 #include "platform/gl/draw_state.h"
 #include "platform/gl/frame_target.h"
+#include "platform/gl/frames_in_flight.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/image_textures.h"
 #include "platform/gl/present_shader.h"
@@ -51,6 +52,7 @@ bool pacing = true;
 bool unseen = false;         // nobody looks at the window: full screen would only cost a copy
 FramePacer pacer;
 VblankPacer vblank_pacer;
+FramesInFlight in_flight;    // unpaced presents wait for the frame before (memory stays bounded)
 DisplayHooks hooks;
 
 bool Fail(const std::string& what) {
@@ -156,6 +158,7 @@ bool PrepareDisplay() {
     surface = &HostSurface();
     if (!target.Make(kFrameTargetFormat)) return Fail("no frame target (framebuffer objects)");
     if (!StartDrawing()) return Fail("no GLSL programs or buffer objects");
+    in_flight.Start();
     // For the tests that compare GL implementations: which one drew.
     if (std::getenv("ZINGORBALS_GL_INFO"))
         std::fprintf(stderr, "zingorbals: GL renderer %s\n", (const char*)glGetString(GL_RENDERER));
@@ -187,6 +190,7 @@ bool OpenDisplay(bool fullscreen) {
 void CloseDisplay() {
     if (surface) {
         if (DrawingReady()) StopDrawing();
+        in_flight.Stop();
         sharp.Free();
         target.Free();
         surface->Free();
@@ -246,6 +250,7 @@ void Present() {
             if (deadline) SleepUntilDeadline(*deadline);
         }
         surface->Swap();
+        if (!pacing) in_flight.FrameSent();
     }
     if (hooks.frame_end) hooks.frame_end();
     surface->PumpEvents();
