@@ -2,6 +2,7 @@
 # sysroot's own dynamic loader and libraries.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(ZING_CROSS_TRIPLET i686-linux-gnu)
+set(ZING_DEB_ARCH i386)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ZING_SYSROOT}/lib/ld-linux.so.2 --library-path
     ${ZING_SYSROOT}/lib/i386-linux-gnu:${ZING_SYSROOT}/usr/lib/i386-linux-gnu)

@@ -1,6 +1,7 @@
 #pragma once
 // How the display and drawing files of the OpenGL display meet. Not for the rules.
 #include "platform/gl/gl.h"
+#include "platform/float_mode.h"
 
 // How textures are stored: RGBA8 (WebGL 1 takes unsized formats only, the same 8 bits a channel),
 // and the frame target BGRA like a desktop window's buffer, which WebGL cannot read back.
