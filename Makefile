@@ -134,8 +134,8 @@ arm64 i386: %: deps-%
 	ZING_SYSROOT=$(CURDIR)/build-$*/sysroot ZING_DEPS=$(CURDIR)/build-$*/deps JOBS=$(JOBS) scripts/build-deps $*
 	cmake -S . -B build-$* -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$*.cmake -DZING_SYSROOT=$(CURDIR)/build-$*/sysroot \
 	  -DZING_VORBIS_DEPS=$(CURDIR)/build-$*/deps/prefix -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_BENCH=OFF \
-	  -DZING_WERROR=$(WERROR)
-	cmake --build build-$* -j $(JOBS) --target zingorbals zingorbals-capture core_tests rules_tests
+	  -DZING_WERROR=$(WERROR) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build build-$* -j $(JOBS) --target zingorbals zingorbals-capture core_tests rules_tests install_docs
 	cd build-$* && cpack -G DEB
 
 # That CPU's core and rules tests, its attract run's frames, sound and state line against this

@@ -2,6 +2,7 @@
 # (binfmt is not needed: the emulator is called by name).
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(ZING_CROSS_TRIPLET aarch64-linux-gnu)
+set(ZING_MULTIARCH aarch64-linux-gnu)
 set(ZING_DEB_ARCH arm64)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
 find_program(ZING_QEMU NAMES qemu-aarch64 qemu-aarch64-static REQUIRED)
