@@ -44,12 +44,15 @@ run: deps-run $(BUILD)/CMakeCache.txt
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the corrupt-input and
 # soak cases again in the sanitizer build, both compiled with warnings as errors, then the tests
-# of code on several threads under ThreadSanitizer. The WebAssembly page and the Windows programs
-# are built first, so that their tests (headless Chromium, Wine) run with the others.
+# of code on several threads under ThreadSanitizer. The WebAssembly page, the Windows programs and
+# the arm64 and i386 ones are built first, so that their tests (headless Chromium, Wine, qemu-user,
+# natively) run with the others.
 test:
 	$(MAKE) build WERROR=ON
 	$(MAKE) web
 	$(MAKE) windows
+	$(MAKE) arm64 WERROR=ON
+	$(MAKE) i386 WERROR=ON
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target sanitizer_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
@@ -141,8 +144,10 @@ arm64 i386: %: deps-%
 # That CPU's core and rules tests, its attract run's frames, sound and state line against this
 # machine's, a recording made here replayed there, its float mode and its package; it prints the
 # attract run's state line on that CPU.
-test-arm64 test-i386: test-%: % capture-tool
-	tests/cpu/cross.sh $* $(CURDIR)/build-$* $(CURDIR)/$(CAPTURE)
+test-arm64 test-i386: test-%: % deps-test $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target zingorbals zingorbals-capture
+	scripts/with-display tests/cpu/cross.sh $* $(CURDIR)/build-$* $(CURDIR)/$(BUILD)/zingorbals-capture \
+	  $(CURDIR)/$(BUILD)/zingorbals
 
 # Try the page by hand: http://127.0.0.1:$(WEB_PORT)/ (this machine only).
 serve-web: web
