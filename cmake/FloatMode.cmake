@@ -6,7 +6,9 @@
 # in the sources themselves.
 include(CheckCXXSourceCompiles)
 set(ZING_FLOAT_FLAGS -ffp-contract=off)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-7]86|x86|X86|x86_64|AMD64|amd64)$" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+# (Emscripten calls its WebAssembly "x86" too.)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-7]86|x86|X86|x86_64|AMD64|amd64)$" AND CMAKE_SIZEOF_VOID_P EQUAL 4
+   AND NOT EMSCRIPTEN)
   list(APPEND ZING_FLOAT_FLAGS -msse2 -mfpmath=sse)
 endif()
 string(REPLACE ";" " " _flags "${ZING_FLOAT_FLAGS}")
