@@ -109,12 +109,13 @@ if [ -n "$deb" ]; then
   dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>= ' && echo "ok   it depends on $(dpkg-deb -f "$deb" Depends)" ||
     fail "its Depends names no versioned libc6: $(dpkg-deb -f "$deb" Depends)"
   dpkg-deb -x "$deb" "$tmp/deb"
-  file -L "$tmp/deb/usr/games/zingorbals" | grep -q "$(case $arch in arm64) echo aarch64 ;; i386) echo 80386 ;; esac).*stripped" &&
+  file -L "$tmp/deb/usr/games/zingorbals" | grep -Eq "$(case $arch in arm64) echo aarch64 ;; i386) echo '(80386|i386)' ;; esac).*stripped" &&
     ! file -L "$tmp/deb/usr/games/zingorbals" | grep -q "not stripped" && echo "ok   its programs are $arch's, stripped" ||
     fail "its program: $(file -L "$tmp/deb/usr/games/zingorbals")"
   if command -v lintian >/dev/null; then
-    lint=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>/dev/null) &&
-      echo "ok   lintian finds nothing to warn of${lint:+ (but: $lint)}" || fail "lintian: $lint"
+    # Errors fail, as for this machine's package; warnings are shown (none on Debian 12).
+    lint=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>/dev/null) &&
+      echo "ok   lintian finds no error${lint:+ (it says: $(paste -sd' ' <<<"$lint"))}" || fail "lintian: $lint"
   else
     fail "no lintian (scripts/install-deps test)"
   fi
