@@ -2,8 +2,8 @@
 # "is DISPLAY set?" is asked only when it is not set; a DISPLAY naming no running server gets a
 # message of its own. Both end with status 1.
 . "$(dirname "$0")/common.inc"
-num=150
-while [ -e "/tmp/.X${num}-lock" ] || [ -e "/tmp/.X11-unix/X${num}" ]; do num=$((num + 1)); done
+. "$(dirname "$0")/../../scripts/displays.inc"
+num=$(free_display 150)
 check() {   # $1: DISPLAY or "unset"; $2: wanted on stderr; $3: not wanted on stderr
     local status=0
     if [ "$1" = unset ]; then

@@ -2,8 +2,8 @@
 # A frozen X server does not make the program unkillable: with its server stopped, SIGTERM still
 # ends it within a few seconds, with status 143. Its own server, so no other test is frozen.
 . "$(dirname "$0")/common.inc"
-num=120
-while [ -e "/tmp/.X${num}-lock" ] || [ -e "/tmp/.X11-unix/X${num}" ]; do num=$((num + 1)); done
+. "$(dirname "$0")/../../scripts/displays.inc"
+num=$(free_display 120)
 Xvfb ":${num}" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 end_server() {

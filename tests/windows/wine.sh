@@ -168,8 +168,8 @@ ms=$((($(date +%s%N) - t0) / 1000000))
 # screen of its own (black bars left and right of the 4:3 picture), keys sent with xdotool; the
 # Linux capture tool replays the recording to the state it ended in.
 wineserver -k >/dev/null 2>&1 || true    # its next programs open the wide screen
-wide=$(( ${DISPLAY#:} + 40 ))
-while [ -e "/tmp/.X$wide-lock" ]; do wide=$((wide + 1)); done
+. "$here/../../scripts/displays.inc"
+wide=$(free_display $(( ${DISPLAY#:} + 40 )))
 Xvfb ":$wide" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
