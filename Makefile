@@ -7,7 +7,8 @@ JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all run test check test-gl test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
-        video screenshots package deps-web web serve-web test-web bench-web deps-windows windows
+        video screenshots package deps-web web serve-web test-web bench-web deps-windows windows \
+        arm64 i386 deps-arm64 deps-i386 test-arm64 test-i386
 
 all: build
 
@@ -22,6 +23,8 @@ deps-web:
 	@scripts/check-deps web || scripts/install-deps web
 deps-windows:
 	@scripts/check-deps windows || scripts/install-deps windows
+deps-arm64 deps-i386: deps-%:
+	@scripts/check-deps $* || scripts/install-deps $*
 
 # A first configure builds neither tests nor benchmarks, so that `make run` needs only run's
 # packages; `make build` and `make test` turn them on in the same build directory.
@@ -40,13 +43,16 @@ run: deps-run $(BUILD)/CMakeCache.txt
 	$(BUILD)/zingorbals
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the unit tests (the
-# corrupt-input and soak cases among them) again in the sanitizer build, both compiled with warnings as errors, then the tests
-# of code on several threads under ThreadSanitizer. The WebAssembly page and the Windows programs
-# are built first, so that their tests (headless Chromium, Wine) run with the others.
+# corrupt-input and soak cases among them) again in the sanitizer build, both compiled with warnings
+# as errors, then the tests of code on several threads under ThreadSanitizer. The WebAssembly page,
+# the Windows programs and the arm64 and i386 ones are built first, so that their tests (headless
+# Chromium, Wine, qemu-user, natively) run with the others.
 test:
 	$(MAKE) build WERROR=ON
 	$(MAKE) web
 	$(MAKE) windows
+	$(MAKE) arm64 WERROR=ON
+	$(MAKE) i386 WERROR=ON
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
@@ -136,6 +142,27 @@ windows: deps-windows
 	  -DZING_WIN_DEPS=$(CURDIR)/$(WIN_BUILD)/deps/prefix
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target zingorbals-win-zip
 
+# The programs for another CPU, cross-built with Debian's cross compiler against a sysroot of that
+# architecture's Debian packages (scripts/sysroot, in build-ARCH/sysroot), with libvorbis built
+# from Debian's sources with the program's float rules (build-ARCH/deps), and their Debian package
+# (build-ARCH/zingorbals_VERSION_ARCH.deb). arm64 runs under qemu-user, i386 natively.
+arm64 i386: %: deps-%
+	scripts/sysroot $* $(CURDIR)/build-$*/sysroot
+	ZING_SYSROOT=$(CURDIR)/build-$*/sysroot ZING_DEPS=$(CURDIR)/build-$*/deps JOBS=$(JOBS) scripts/build-deps $*
+	cmake -S . -B build-$* -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$*.cmake -DZING_SYSROOT=$(CURDIR)/build-$*/sysroot \
+	  -DZING_VORBIS_DEPS=$(CURDIR)/build-$*/deps/prefix -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_BENCH=OFF \
+	  -DZING_WERROR=$(WERROR) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build build-$* -j $(JOBS) --target zingorbals zingorbals-capture core_tests rules_tests install_docs
+	cd build-$* && cpack -G DEB
+
+# That CPU's core and rules tests, its attract run's frames, sound and state line against this
+# machine's, a recording made here replayed there, its float mode and its package; it prints the
+# attract run's state line on that CPU.
+test-arm64 test-i386: test-%: % deps-test $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target zingorbals zingorbals-capture
+	scripts/with-display tests/cpu/cross.sh $* $(CURDIR)/build-$* $(CURDIR)/$(BUILD)/zingorbals-capture \
+	  $(CURDIR)/$(BUILD)/zingorbals
+
 # Try the page by hand: http://127.0.0.1:$(WEB_PORT)/ (this machine only).
 serve-web: web
 	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
@@ -155,4 +182,4 @@ fuzz: deps
 	scripts/fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-arm64 build-i386

@@ -31,4 +31,27 @@ set(CPACK_STRIP_FILES ON)
 # Directories 0755 whatever the umask of the one who builds it.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Cross-built (make arm64, make i386): that CPU's package, its Depends worked out at cpack time
+# from the sysroot's shlibs by scripts/cross-depends (dpkg-shlibdeps knows only this machine's).
+if(CMAKE_CROSSCOMPILING AND ZING_DEB_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ZING_DEB_ARCH})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  set(ZING_CROSS_DEPENDS_SCRIPT ${CMAKE_BINARY_DIR}/CPackCrossDepends.cmake)
+  file(WRITE ${ZING_CROSS_DEPENDS_SCRIPT} "execute_process(
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/cross-depends ${ZING_SYSROOT} ${CMAKE_OBJDUMP}
+          ${CMAKE_BINARY_DIR}/zingorbals ${CMAKE_BINARY_DIR}/zingorbals-capture
+  OUTPUT_VARIABLE libs OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR \"the package's dependencies could not be worked out (scripts/cross-depends said why)\")
+endif()
+string(REPLACE \", \" \";\" loaded \"${CPACK_DEBIAN_PACKAGE_DEPENDS}\")
+foreach(p \${loaded})
+  if(NOT \", \${libs},\" MATCHES \", \${p}[ ,]\")
+    string(APPEND libs \", \${p}\")
+  endif()
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS \"\${libs}\")
+")
+  set(CPACK_PROJECT_CONFIG_FILE ${ZING_CROSS_DEPENDS_SCRIPT})
+endif()
 include(CPack)
