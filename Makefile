@@ -98,8 +98,9 @@ screenshots: capture-tool
 	cp capture/screens/frame_010500.png docs/play.png
 	cp capture/screens/frame_011300.png docs/title.png
 
-# The WebAssembly page in $(WEB_BUILD): index.html, index.js, index.wasm. Its libraries are built
-# once from Debian's sources by scripts/build-deps web (cached in $(WEB_BUILD)/deps).
+# The WebAssembly page: the files to publish in $(WEB_BUILD)/site (index.html, index.js, index.wasm,
+# the icons and the one-file page zingorbals.html). Its libraries are built once from Debian's
+# sources by scripts/build-deps web (cached in $(WEB_BUILD)/deps).
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8000
 # Debian's emscripten: its prebuilt system libraries, never rebuilt or fetched; its optimiser
@@ -122,9 +123,9 @@ windows: deps-windows
 	  -DZING_WIN_DEPS=$(CURDIR)/$(WIN_BUILD)/deps/prefix
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target zingorbals-win-zip
 
-# Try the page by hand: http://127.0.0.1:$(WEB_PORT)/ (this machine only).
+# Try the page by hand: http://127.0.0.1:$(WEB_PORT)/ (this machine only), the published files alone.
 serve-web: web
-	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
 
 # The page in headless Chromium against the capture tool's frames, keys, the question, hiding.
 test-web: web build

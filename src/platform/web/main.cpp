@@ -41,7 +41,11 @@ public:
         recording += lines;
         return true;
     }
+    // The first frame is shown: from now on the page offers the recording (never after a Cancel).
+    void Keep() override { EM_ASM({ if (Module.zingRecording) Module.zingRecording(); }); }
     std::string Name() const override { return "in the page"; }
+    // Nothing to say after a Cancel: the page has offered nothing.
+    bool TellsDropped() const override { return false; }
 };
 
 void Report(const std::string& text) {
@@ -130,7 +134,6 @@ void Tick() {
 void Start(Answer answer) {
     if (stage != Stage::Asking) return;
     SetPageAnswer(answer);
-    if (TheSession().recording()) EM_ASM({ if (Module.zingRecording) Module.zingRecording(); });
     int status = 0;
     stage = Stage::Intro;
     TellStage();
