@@ -23,15 +23,25 @@ deps-web:
 deps-windows:
 	@scripts/check-deps windows || scripts/install-deps windows
 
+# Debian's standard build flags, as Debian builds its packages with them (stack protector,
+# fortified C library calls, relocations read-only and bound at start, format-string checks):
+# everything in $(BUILD) takes them, the program, the tests and `make package`, so that the
+# tests run what the package holds. dpkg-buildflags comes with build-essential (dpkg-dev).
+DEB_FLAG = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
+DEB_FLAGS = -DCMAKE_C_FLAGS="$(call DEB_FLAG,CFLAGS) $(call DEB_FLAG,CPPFLAGS)" \
+            -DCMAKE_CXX_FLAGS="$(call DEB_FLAG,CXXFLAGS) $(call DEB_FLAG,CPPFLAGS)" \
+            -DCMAKE_EXE_LINKER_FLAGS="$(call DEB_FLAG,LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(call DEB_FLAG,LDFLAGS)"
+
 # A first configure builds neither tests nor benchmarks, so that `make run` needs only run's
 # packages; `make build` and `make test` turn them on in the same build directory.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=OFF -DZING_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=OFF -DZING_BENCH=OFF $(DEB_FLAGS) $(CMAKE_FLAGS)
 
 # Users' builds keep warnings as warnings; the tests build with WERROR=ON, which makes them errors.
 WERROR ?= OFF
 build: deps-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=ON -DZING_BENCH=ON -DZING_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=ON -DZING_BENCH=ON -DZING_WERROR=$(WERROR) \
+	  $(DEB_FLAGS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program alone.
@@ -74,6 +84,7 @@ assets: deps-run $(BUILD)/CMakeCache.txt
 # build/zingorbals_<version>_<arch>.deb: the programs in /usr/games, the menu entry, icons, metadata,
 # manual pages and the licence. Install it with `sudo apt install ./build/zingorbals_*.deb`.
 package: deps-run $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) $(DEB_FLAGS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && cpack -G DEB
 

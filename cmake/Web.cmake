@@ -60,14 +60,18 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zingorbals.html
 add_custom_target(zingorbals_html ALL DEPENDS ${CMAKE_BINARY_DIR}/zingorbals.html)
 
 # site/: what to publish, and nothing else (the build directory holds the libraries' sources and
-# builds too): the page, its script and WebAssembly, the icons it links, and the one-file page.
-# Made afresh each build, so that no file of an older build stays in it.
+# builds too): the page, its script and WebAssembly, the icons it links, the one-file page, and the
+# README's pictures, which the AppStream metadata shows from there (screenshots/). Made afresh each
+# build, so that no file of an older build stays in it.
 set(ZING_SITE ${CMAKE_BINARY_DIR}/site)
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZING_SITE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZING_SITE}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/index.js
           ${CMAKE_BINARY_DIR}/index.wasm ${CMAKE_BINARY_DIR}/zingorbals.html ${ZING_PAGE_ICONS} ${ZING_SITE}/
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZING_SITE}/screenshots
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/intro.png ${CMAKE_SOURCE_DIR}/docs/play.png
+          ${CMAKE_SOURCE_DIR}/docs/title.png ${ZING_SITE}/screenshots/
   DEPENDS zingorbals zingorbals_html
   COMMENT "The site to publish: ${ZING_SITE}"
   VERBATIM)

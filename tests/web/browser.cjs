@@ -586,6 +586,15 @@ async function published(browser) {
   const page = await openPage(browser, '?answer=no&seed=1&stop=30', site);
   await page.waitForFunction(() => document.title === 'stopped 30', { timeout: 30000 });
   await sameAsCapture(page, 'intro', 30, 'published folder');
+  // The AppStream metadata's screenshots are published with the page.
+  const shots = await page.evaluate(async () => Promise.all(['intro', 'play', 'title'].map(async (name) => {
+    const r = await fetch(`screenshots/${name}.png`);
+    const img = new Image();
+    img.src = URL.createObjectURL(await r.blob());
+    await img.decode().catch(() => {});
+    return `${name} ${r.status} ${img.naturalWidth}x${img.naturalHeight}`;
+  })));
+  check(shots.every((s) => / 200 800x600$/.test(s)), `published folder: the screenshots (${shots.join(', ')})`);
   await page.close();
 }
 
