@@ -75,8 +75,8 @@ done
 grep -qx "Exec=/usr/games/zingorbals" "$OUT/x/usr/share/applications/zingorbals.desktop" ||
     fail "the menu entry does not start /usr/games/zingorbals"
 
-grep -qx 'zingorbals: spelling-error-in-binary happend happened \[usr/games/zingorbals\]' \
-    "$OUT/x/usr/share/lintian/overrides/zingorbals" || fail "the lintian overrides do not cover the scroller's text"
+cmp -s "$SRC/cmake/lintian-overrides" "$OUT/x/usr/share/lintian/overrides/zingorbals" ||
+    fail "the package's lintian overrides are not cmake/lintian-overrides"
 
 # Lintian at every level down to info and pedantic: no tag but the overridden ones. (With
 # --show-overrides lintian counts those as failures too, so they are shown by a second run.)
