@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all run test test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
-        video screenshots package deps-web web serve-web test-web bench-web deps-windows windows
+        video screenshots package deps-web web serve-web test-web bench-web deps-windows windows deps-video
 
 all: build
 
@@ -22,6 +22,8 @@ deps-web:
 	@scripts/check-deps web || scripts/install-deps web
 deps-windows:
 	@scripts/check-deps windows || scripts/install-deps windows
+deps-video:
+	@scripts/check-deps video || scripts/install-deps video
 
 # Debian's standard build flags, as Debian builds its packages with them (stack protector,
 # fortified C library calls, relocations read-only and bound at start, format-string checks):
@@ -44,9 +46,10 @@ build: deps-test
 	  $(DEB_FLAGS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program alone.
+# The program, and the capture tool beside it (the README's next commands record and replay a game,
+# and make a video of it).
 run: deps-run $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target zingorbals
+	cmake --build $(BUILD) -j $(JOBS) --target zingorbals zingorbals-capture
 	$(BUILD)/zingorbals
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the corrupt-input and
@@ -93,11 +96,12 @@ package: deps-run $(BUILD)/CMakeCache.txt
 CAPTURE = $(BUILD)/zingorbals-capture
 ATTRACT = --seed 2 --script scripts/attract.keys
 
-capture-tool: deps $(BUILD)/CMakeCache.txt
+capture-tool: deps-run $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target zingorbals-capture
 
-# The whole intro and the attract game: capture/zingorbals.mp4 (H.264 + AAC, 60 fps).
-video: capture-tool
+# The whole intro and the attract game: capture/zingorbals.mp4 (H.264 + AAC, 60 fps). Needs run's
+# packages and ffmpeg, nothing more.
+video: deps-video capture-tool
 	mkdir -p capture
 	$(CAPTURE) $(ATTRACT) --video capture/zingorbals.mp4
 

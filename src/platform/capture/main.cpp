@@ -53,7 +53,7 @@ const char* kUsage =
     "  --frames LIST           presents saved as PNG: all, none, 0-600, 1,100,5000 (default none)\n"
     "  --out DIR               where the PNG frames go (default capture/frames)\n"
     "  --wav FILE              the sound, 44100 Hz stereo 16-bit\n"
-    "  --video FILE            an H.264 + AAC video at 60 fps (needs ffmpeg)\n"
+    "  --video FILE            an H.264 + AAC video at 60 fps (needs ffmpeg on PATH)\n"
     "  --stop N                end after present N (exit status 0)\n"
     "  --quiet                 no progress line\n"
     "  --version               print the version and exit\n"
@@ -194,12 +194,6 @@ bool MakeDirs(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 volatile std::sig_atomic_t stop_signal = 0;
 void OnSignal(int sig) { stop_signal = sig; }
 
@@ -233,7 +227,7 @@ public:
             pngs_ = std::make_unique<PngQueue>((int)std::max(2u, std::thread::hardware_concurrency()));
         wav_path_ = opt_.wav;
         if (!opt_.video.empty()) {
-            if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) Refuse("--video needs ffmpeg");
+            if (!FfmpegFound()) Refuse(FfmpegMissing());
             video_tmp_ = opt_.video + ".video.mp4";
             if (wav_path_.empty()) {
                 wav_path_ = opt_.video + ".sound.wav";
@@ -303,8 +297,8 @@ public:
         if (video_) {
             if (!video_->Finish()) Fail("ffmpeg failed on the video " + Shown(opt_.video));
             video_.reset();
-            std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -i " + Quote(video_tmp_) + " -i " +
-                              Quote(wav_path_) + " -c:v copy -c:a aac -b:a 192k -shortest " + Quote(opt_.video);
+            std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -i " + ShellQuote(video_tmp_) + " -i " +
+                              ShellQuote(wav_path_) + " -c:v copy -c:a aac -b:a 192k -shortest " + ShellQuote(opt_.video);
             const int rc = std::system(cmd.c_str());
             RemoveTemporaries();
             if (rc != 0) Fail("ffmpeg could not add the sound to " + Shown(opt_.video));

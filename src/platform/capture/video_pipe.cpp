@@ -1,5 +1,7 @@
 #include "platform/capture/video_pipe.h"
 
+#include <cstdlib>
+
 #ifdef _WIN32
 // The pipe carries raw frames: binary. pclose answers the exit code itself.
 constexpr const char* kPipeMode = "wb";
@@ -10,13 +12,32 @@ constexpr const char* kPipeMode = "wb";
 constexpr const char* kPipeMode = "w";
 #endif
 
-namespace {
-std::string Quote(const std::string& s) {
+std::string ShellQuote(const std::string& s) {
+#ifdef _WIN32
+    return "\"" + s + "\"";
+#else
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
+#endif
 }
-}  // namespace
+
+bool FfmpegFound() {
+#ifdef _WIN32
+    // cmd.exe has no `command -v`; ffmpeg answering its version is found the way the pipe finds it.
+    return std::system("ffmpeg -version >NUL 2>&1") == 0;
+#else
+    return std::system("command -v ffmpeg >/dev/null 2>&1") == 0;
+#endif
+}
+
+std::string FfmpegMissing() {
+#ifdef _WIN32
+    return "--video needs ffmpeg on PATH, and there is none: add the folder that holds ffmpeg.exe to PATH";
+#else
+    return "--video needs ffmpeg on PATH, and there is none (on Debian: apt-get install ffmpeg)";
+#endif
+}
 
 // x264's fastest preset with CABAC put back: on two cores ffmpeg alone encodes the busy intro at
 // 2.3 to 3 times real time where `veryfast` managed 0.75; CABAC takes a fifth off the size for no
@@ -28,7 +49,7 @@ bool VideoPipe::Start(const std::string& path) {
     const std::string cmd =
         std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt rgba -s 800x600 "
                     "-framerate 60 -i - ") +
-        Settings() + " " + Quote(path);
+        Settings() + " " + ShellQuote(path);
     pipe_ = popen(cmd.c_str(), kPipeMode);
     if (!pipe_) return false;
     feeder_ = std::thread([this] { Feed(); });

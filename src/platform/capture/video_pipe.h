@@ -10,6 +10,14 @@
 
 #include "platform/capture/png_queue.h"
 
+// A word of a command line for the shell popen and system run: POSIX sh's single quotes, or on
+// Windows cmd.exe's double quotes (a Windows file name holds no double quote).
+std::string ShellQuote(const std::string& s);
+// Whether the shell finds ffmpeg (on PATH), as the pipe and the sound step will start it; and what
+// to tell the user when it does not.
+bool FfmpegFound();
+std::string FfmpegMissing();
+
 class VideoPipe {
 public:
     ~VideoPipe();   // stops ffmpeg if Finish was not called (its output is then incomplete)
