@@ -533,6 +533,15 @@ async function controls(browser) {
           `${c.touch ? said : named.join(' ')}), the ${c.touch ? 'keys' : 'touch controls'} not`);
     await page.close();
   }
+  // ZING_PAGE_SHOTS=DIR keeps a picture of the page in the intro, the keys under it (the README's).
+  if (process.env.ZING_PAGE_SHOTS) {
+    const { page } = await openOn(browser, '?answer=no&seed=1&stop=2100&sound=keep', cases[0]);
+    await page.waitForFunction(() => document.title === 'stopped 2100', { timeout: 120000 });
+    const box = await rect(page, 'main');
+    await page.screenshot({ path: path.join(process.env.ZING_PAGE_SHOTS, 'page.png'),
+                            clip: { x: box.x + 60, y: 0, width: box.w - 120, height: box.y + box.h } });
+    await page.close();
+  }
 }
 
 // The published folder (site/) served alone: the page plays the capture's frames, the tab is titled
