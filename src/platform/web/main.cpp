@@ -157,12 +157,9 @@ EM_BOOL FullscreenClicked(int, const EmscriptenMouseEvent*, void*) {
 
 }  // namespace
 
-// The page's handles. The question's keys (Return: Yes, Escape: Cancel) come through here; its
-// buttons are wired below.
+// The page's handles. The question is answered through its buttons' clicks (wired in main), also
+// when a key presses them.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void zing_answer(int answer) {
-    Start(answer == 0 ? Answer::Yes : answer == 1 ? Answer::No : Answer::Cancel);
-}
 // The page's visibility: hidden, nothing advances and the sound waits; shown again, the game goes
 // on from where it was (no burst of frames to catch up).
 EMSCRIPTEN_KEEPALIVE void zing_visibility(int seen) {
