@@ -79,7 +79,8 @@ cmp -s "$SRC/cmake/lintian-overrides" "$OUT/x/usr/share/lintian/overrides/zingor
     fail "the package's lintian overrides are not cmake/lintian-overrides"
 
 # Lintian at every level down to info and pedantic: no tag but the overridden ones. (With
-# --show-overrides lintian counts those as failures too, so they are shown by a second run.)
+# --show-overrides lintian counts those as failures too, so they are shown by a second run, where
+# the experimental level is on as well: lintian 2.122 counts its spelling check as experimental.)
 lintian --info --display-info --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 \
     "$deb" >"$OUT/lintian" 2>&1
 status=$?
@@ -100,6 +101,7 @@ elif [ "$status" -ne 0 ]; then
     fail "lintian ended with status $status"
 fi
 [ -z "$tags" ] || fail "lintian reports tags that are not overridden: $tags"
-lintian --display-info --pedantic --show-overrides --tag-display-limit 0 "$deb" >"$OUT/overridden" 2>&1
+lintian --display-info --pedantic --display-experimental --show-overrides --tag-display-limit 0 "$deb" \
+    >"$OUT/overridden" 2>&1
 grep '^O:' "$OUT/overridden" || fail "lintian does not take the package's overrides: $(cat "$OUT/overridden")"
 echo "PASS"
