@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 
 .PHONY: all run test check test-gl test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
         video screenshots package deps-web web serve-web test-web bench-web deps-windows windows \
-        arm64 i386 deps-arm64 deps-i386 test-arm64 test-i386
+        arm64 i386 deps-arm64 deps-i386 test-arm64 test-i386 deps-video
 
 all: build
 
@@ -25,21 +25,34 @@ deps-windows:
 	@scripts/check-deps windows || scripts/install-deps windows
 deps-arm64 deps-i386: deps-%:
 	@scripts/check-deps $* || scripts/install-deps $*
+deps-video:
+	@scripts/check-deps video || scripts/install-deps video
+
+# Debian's standard build flags, as Debian builds its packages with them (stack protector,
+# fortified C library calls, relocations read-only and bound at start, format-string checks):
+# everything in $(BUILD) takes them, the program, the tests and `make package`, so that the
+# tests run what the package holds. dpkg-buildflags comes with build-essential (dpkg-dev).
+DEB_FLAG = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
+DEB_FLAGS = -DCMAKE_C_FLAGS="$(call DEB_FLAG,CFLAGS) $(call DEB_FLAG,CPPFLAGS)" \
+            -DCMAKE_CXX_FLAGS="$(call DEB_FLAG,CXXFLAGS) $(call DEB_FLAG,CPPFLAGS)" \
+            -DCMAKE_EXE_LINKER_FLAGS="$(call DEB_FLAG,LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(call DEB_FLAG,LDFLAGS)"
 
 # A first configure builds neither tests nor benchmarks, so that `make run` needs only run's
 # packages; `make build` and `make test` turn them on in the same build directory.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=OFF -DZING_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=OFF -DZING_BENCH=OFF $(DEB_FLAGS) $(CMAKE_FLAGS)
 
 # Users' builds keep warnings as warnings; the tests build with WERROR=ON, which makes them errors.
 WERROR ?= OFF
 build: deps-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=ON -DZING_BENCH=ON -DZING_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=ON -DZING_BENCH=ON -DZING_WERROR=$(WERROR) \
+	  $(DEB_FLAGS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program alone.
+# The program, and the capture tool beside it (the README's next commands record and replay a game,
+# and make a video of it).
 run: deps-run $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target zingorbals
+	cmake --build $(BUILD) -j $(JOBS) --target zingorbals zingorbals-capture
 	$(BUILD)/zingorbals
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the unit tests (the
@@ -94,6 +107,7 @@ assets: deps-run $(BUILD)/CMakeCache.txt
 # build/zingorbals_<version>_<arch>.deb: the programs in /usr/games, the menu entry, icons, metadata,
 # manual pages and the licence. Install it with `sudo apt install ./build/zingorbals_*.deb`.
 package: deps-run $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) $(DEB_FLAGS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && cpack -G DEB
 
@@ -102,11 +116,12 @@ package: deps-run $(BUILD)/CMakeCache.txt
 CAPTURE = $(BUILD)/zingorbals-capture
 ATTRACT = --seed 2 --script scripts/attract.keys
 
-capture-tool: deps $(BUILD)/CMakeCache.txt
+capture-tool: deps-run $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target zingorbals-capture
 
-# The whole intro and the attract game: capture/zingorbals.mp4 (H.264 + AAC, 60 fps).
-video: capture-tool
+# The whole intro and the attract game: capture/zingorbals.mp4 (H.264 + AAC, 60 fps). Needs run's
+# packages and ffmpeg, nothing more.
+video: deps-video capture-tool
 	mkdir -p capture
 	$(CAPTURE) $(ATTRACT) --video capture/zingorbals.mp4
 
@@ -118,8 +133,9 @@ screenshots: capture-tool
 	cp capture/screens/frame_010500.png docs/play.png
 	cp capture/screens/frame_011300.png docs/title.png
 
-# The WebAssembly page in $(WEB_BUILD): index.html, index.js, index.wasm. Its libraries are built
-# once from Debian's sources by scripts/build-deps web (cached in $(WEB_BUILD)/deps).
+# The WebAssembly page: the files to publish in $(WEB_BUILD)/site (index.html, index.js, index.wasm,
+# the icons and the one-file page zingorbals.html). Its libraries are built once from Debian's
+# sources by scripts/build-deps web (cached in $(WEB_BUILD)/deps).
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8000
 # Debian's emscripten: its prebuilt system libraries, never rebuilt or fetched; its optimiser
@@ -163,9 +179,9 @@ test-arm64 test-i386: test-%: % deps-test $(BUILD)/CMakeCache.txt
 	scripts/with-display tests/cpu/cross.sh $* $(CURDIR)/build-$* $(CURDIR)/$(BUILD)/zingorbals-capture \
 	  $(CURDIR)/$(BUILD)/zingorbals
 
-# Try the page by hand: http://127.0.0.1:$(WEB_PORT)/ (this machine only).
+# Try the page by hand: http://127.0.0.1:$(WEB_PORT)/ (this machine only), the published files alone.
 serve-web: web
-	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
 
 # The page in headless Chromium against the capture tool's frames, keys, the question, hiding.
 test-web: web build

@@ -25,6 +25,21 @@ metainfo_valid() {   # $1 the file; prints appstreamcli's report on failure
     return 0
 }
 
+# The metainfo's screenshots: https addresses (AppStream takes no other) of the README's pictures,
+# docs/NAME.png, which make web publishes with the page as screenshots/NAME.png; each at its size.
+check_screenshots() {
+    local images name size
+    images=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1x\2 \3|p' "$1")
+    [ "$(echo "$images" | grep -c .)" -ge 3 ] || fail "the metainfo shows fewer than three screenshots: $images"
+    while read -r size url; do
+        [[ "$url" == https://*/screenshots/*.png ]] || fail "a screenshot not at an https address of the page's: $url"
+        name=${url##*/}
+        [ -f "$SRC/docs/$name" ] || fail "the screenshot $url is not one of docs/*.png"
+        [ "$(png_size "$SRC/docs/$name")" = "$size" ] || fail "docs/$name is $(png_size "$SRC/docs/$name"), the metainfo says $size"
+    done <<<"$images"
+    grep -q '<screenshot type="default">' "$1" || fail "no default screenshot"
+}
+
 check_tree() {   # $1 prefix, $2 programs' directory under it
     local prefix=$1 bin=$2 root=$OUT/root
     rm -rf "$root"
@@ -55,6 +70,7 @@ $(cat "$OUT/diff")"
     cat "$OUT/asv"
     grep -q "<release version=\"$VERSION\"" "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" ||
         fail "the metainfo's release is not $VERSION"
+    check_screenshots "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml"
     for page in zingorbals.6.gz zingorbals-capture.6.gz; do
         mandoc -T lint "$p/share/man/man6/$page" >"$OUT/lint" 2>&1 || fail "mandoc -T lint $page: $(cat "$OUT/lint")"
         gzip_reproducible "$p/share/man/man6/$page" || fail "$page carries a name or time stamp"
