@@ -99,20 +99,7 @@ lintian --info --display-info --pedantic --fail-on error,warning,info,pedantic -
 status=$?
 cat "$OUT/lintian"
 tags=$(grep -E '^[EWIPX]: ' "$OUT/lintian" || true)
-# Lintian 2.122 (Debian 13) warns appstream-metadata-validation-failed at any warning appstreamcli
-# gives the metainfo, and AppStream 1.0 gives one for the homepage the project has none for (see
-# tree.sh). That tag alone is let pass, and only while that is all appstreamcli says against it;
-# lintian 2.116 (Debian 12) knows no such tag, so it cannot be overridden in the package.
-if grep -q '^W: zingorbals: appstream-metadata-validation-failed' <<<"$tags"; then
-    asv=$(appstreamcli validate --no-net "$OUT/x/usr/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" 2>&1)
-    others=$(grep -E '^[EW]: ' <<<"$asv" | grep -v ': url-homepage-missing$' || true)
-    [ -z "$others" ] && grep -q ': url-homepage-missing$' <<<"$asv" ||
-        fail "lintian's appstream check fails on more than the homepage: $asv"
-    tags=$(grep -v '^W: zingorbals: appstream-metadata-validation-failed' <<<"$tags" || true)
-    echo "note: lintian repeats appstreamcli's url-homepage-missing (let pass)"
-elif [ "$status" -ne 0 ]; then
-    fail "lintian ended with status $status"
-fi
+[ "$status" -eq 0 ] || fail "lintian ended with status $status"
 [ -z "$tags" ] || fail "lintian reports tags that are not overridden: $tags"
 lintian --display-info --pedantic --display-experimental --show-overrides --tag-display-limit 0 "$deb" \
     >"$OUT/overridden" 2>&1

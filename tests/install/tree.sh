@@ -7,21 +7,12 @@ need appstreamcli
 need mandoc
 
 # appstreamcli's verdict on a metainfo file, the same on AppStream 0.16 (Debian 12) and 1.0 (13):
-# errors and warnings fail, but for one warning, printed and let pass. AppStream 1.0 warns when a
-# component has no homepage, and ZiNgOrbals has none to give: a made-up address would send
-# software centres to a page that is not there. 0.16 does not know that tag and refuses an
-# --override of it, so the report is read instead: its lines are "E|W|I|P: id:line: tag ...".
-homepage_tag=url-homepage-missing
+# any error or warning fails. Its lines are "E|W|I|P: id:line: tag ...".
 metainfo_valid() {   # $1 the file; prints appstreamcli's report on failure
-    local report status blocking
+    local report status
     report=$(appstreamcli validate --no-net "$1" 2>&1)
     status=$?
-    blocking=$(grep -E '^[EW]: ' <<<"$report" | grep -vE "^W: [^ ]+: $homepage_tag( |\$)")
-    [ -z "$blocking" ] || { echo "$report"; return 1; }
-    # Anything else that made it fail (an unreadable file, a report of another shape) fails too.
-    [ $status = 0 ] || { [ $status = 3 ] && grep -qE "^W: [^ ]+: $homepage_tag" <<<"$report"; } ||
-        { echo "status $status: $report"; return 1; }
-    grep -q ": $homepage_tag" <<<"$report" && echo "note: appstreamcli reports $homepage_tag (the project has no homepage)"
+    if [ $status != 0 ] || grep -qE '^[EW]: ' <<<"$report"; then echo "status $status: $report"; return 1; fi
     return 0
 }
 
@@ -71,6 +62,8 @@ $(cat "$OUT/diff")"
     grep -q "<release version=\"$VERSION\"" "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" ||
         fail "the metainfo's release is not $VERSION"
     check_screenshots "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml"
+    grep -qE '<url type="homepage">https://[^<]+/</url>' "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" ||
+        fail "the metainfo names no https homepage"
     for page in zingorbals.6.gz zingorbals-capture.6.gz; do
         mandoc -T lint "$p/share/man/man6/$page" >"$OUT/lint" 2>&1 || fail "mandoc -T lint $page: $(cat "$OUT/lint")"
         gzip_reproducible "$p/share/man/man6/$page" || fail "$page carries a name or time stamp"
