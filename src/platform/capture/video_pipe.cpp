@@ -8,6 +8,7 @@ constexpr const char* kPipeMode = "wb";
 #define WIFEXITED(status) true
 #define WEXITSTATUS(status) (status)
 #else
+#include <fcntl.h>
 #include <sys/wait.h>
 constexpr const char* kPipeMode = "w";
 #endif
@@ -55,13 +56,20 @@ bool VideoPipe::AddSound(const std::string& video, const std::string& wav, const
     return std::system(cmd.c_str()) == 0;
 }
 
-bool VideoPipe::Start(const std::string& path) {
+bool VideoPipe::Start(const std::string& path, Frames frames) {
+    // I420 in is what the encoder works on, so ffmpeg converts nothing: the GL made the same
+    // BT.601 studio-range planes that ffmpeg's own conversion of RGBA makes.
     const std::string cmd =
-        std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt rgba -s 800x600 "
-                    "-framerate 60 -i - ") +
-        Settings() + " " + Quote(path);
+        std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt ") +
+        (frames == Frames::I420 ? "yuv420p" : "rgba") +
+        " -s 800x600 -framerate 60 -i - " + Settings() + " " + Quote(path);
     pipe_ = popen(cmd.c_str(), kPipeMode);
     if (!pipe_) return false;
+#ifdef F_SETPIPE_SZ
+    // A frame at a time rather than the default 64 kB: ffmpeg reads a whole frame per wake-up.
+    // The system's limit (pipe-max-size, 1 MB by default) may refuse it; the pipe then works as it is.
+    fcntl(fileno(pipe_), F_SETPIPE_SZ, 1 << 20);
+#endif
     feeder_ = std::thread([this] { Feed(); });
     return true;
 }

@@ -14,8 +14,11 @@ class VideoPipe {
 public:
     ~VideoPipe();   // stops ffmpeg if Finish was not called (its output is then incomplete)
 
+    // What the frames are: 800 x 600 RGBA, or I420 (YUV 4:2:0 planes, as the encoder takes them).
+    enum class Frames { Rgba, I420 };
     // Starts ffmpeg writing `path`. False when it cannot be started.
-    bool Start(const std::string& path);
+    bool Start(const std::string& path, Frames frames);
+    bool Started() const { return pipe_ != nullptr; }
     // Queues a frame; waits while ffmpeg is a few frames behind. False once ffmpeg stopped taking
     // frames.
     bool Add(FramePixels rgba);

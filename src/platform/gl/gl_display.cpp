@@ -37,6 +37,7 @@
 #include "platform/gl/image_textures.h"
 #include "platform/gl/present_shader.h"
 #include "platform/gl/surface.h"
+#include "platform/gl/yuv_reader.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ bool unseen = false;         // nobody looks at the window: full screen would on
 FramePacer pacer;
 VblankPacer vblank_pacer;
 FramesInFlight in_flight;    // unpaced presents wait for the frame before (memory stays bounded)
+YuvReader video_reader;      // the capture's video frames
 DisplayHooks hooks;
 
 bool Fail(const std::string& what) {
@@ -97,7 +99,7 @@ void ChooseTarget() {
 // Shows the offscreen target on the window's drawable, scaled to fit with its aspect kept and
 // black bars around it.
 void ShowFrameTarget() {
-    if (direct) return;
+    if (direct || unseen) return;   // unseen: the target is read, never looked at
     int dw = 0, dh = 0;
     surface->DrawableSize(dw, dh);
     target.Bind(true);
@@ -107,12 +109,13 @@ void ShowFrameTarget() {
 // The first frame of a context: the driver makes its shader variants on first use, so draw one
 // of every kind now into both targets instead of during the intro.
 void WarmUp() {
+    const bool forced = force_target;   // the owner's choice stays
     force_target = true;
     ChooseTarget();
     ApplyDrawState();
     WarmUpDrawing();
     ShowFrameTarget();   // the plain scaled path
-    force_target = false;
+    force_target = forced;
     target.Bind(true);
     ApplyDrawState();
     WarmUpDrawing();
@@ -191,6 +194,7 @@ void CloseDisplay() {
     if (surface) {
         if (DrawingReady()) StopDrawing();
         in_flight.Stop();
+        video_reader.Free();
         sharp.Free();
         target.Free();
         surface->Free();
@@ -298,6 +302,30 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
         }
     }
 }
+
+bool StartVideoReadBack() {
+    if (!surface || !DrawingReady() || direct) return false;
+    if (!video_reader.Make()) return false;
+    target.Bind(direct);
+    return true;
+}
+
+void QueueVideoFrame() {
+    if (!video_reader.Ready() || direct) return;
+    FlushBatch();
+    video_reader.Start(target.texture());
+    target.Bind(direct);
+    ApplyDrawState();
+}
+
+bool TakeVideoFrame(std::vector<uint8_t>& i420, size_t keep) {
+    if (!video_reader.Ready()) return false;
+    const bool taken = video_reader.Take(i420, keep);
+    target.Bind(direct);
+    return taken;
+}
+
+bool VideoReadBackFailed() { return video_reader.Failed(); }
 
 void ForceFrameTarget(bool on) {
     force_target = on;
