@@ -14,7 +14,7 @@ echo "$audio" | grep -q '^aac|44100|2|' || fail "audio stream: $audio"
 [ "$(echo "$audio" | cut -d'|' -f5)" = "3.000000" ] || fail "audio stream: $audio, want 3 s"
 
 # What goes down the pipe is the PNG frames' picture, one frame per present: an ffmpeg put in
-# front of the real one keeps it. The planes the GL makes agree with ffmpeg's own conversion of
+# front of the real one keeps it. The planes the capture makes agree with ffmpeg's conversion of
 # the PNG (luma within a level, the colour differences on average: chroma is sited differently);
 # a flipped, shifted or swapped plane is far off.
 real=$(command -v ffmpeg)

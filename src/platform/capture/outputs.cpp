@@ -64,9 +64,7 @@ void Capture::Start() {
         if (!probe) Fail("cannot write " + Shown(opt_.video));
         std::fclose(probe);
         video_ = std::make_unique<VideoPipe>();
-        // The video's frames come from the offscreen target, converted there; ffmpeg starts with
-        // the first of them, once it is known whether the driver can.
-        ForceFrameTarget(true);
+        if (!video_->Start(video_tmp_)) Fail("cannot start ffmpeg for " + Shown(opt_.video));
     }
     // Ctrl-C or a termination request: the outputs are finished up to the last whole present.
     std::signal(SIGINT, OnSignal);
@@ -86,9 +84,8 @@ void Capture::Present(long n) {
         progress_shown_ = false;
         Finish(2);
     }
-    if (video_ && !video_->Started()) StartVideo();
     const bool png = opt_.frames.Contains(n);
-    if (png || (video_ && !yuv_)) {
+    if (png || video_) {
         auto pixels = std::make_shared<std::vector<uint8_t>>();
         ReadFramePixels(*pixels);
         FramePixels frame = std::move(pixels);
@@ -98,12 +95,7 @@ void Capture::Present(long n) {
             pngs_->Add(opt_.out_dir + name, frame);
             if (std::string failed = pngs_->Failed(); !failed.empty()) Fail("cannot write " + Shown(failed));
         }
-        if (video_ && !yuv_ && !video_->Add(frame)) Fail("ffmpeg stopped taking frames for " + Shown(opt_.video));
-    }
-    if (yuv_) {
-        // Two frames stay under way while the next are drawn; the oldest goes to ffmpeg.
-        QueueVideoFrame();
-        SendVideoFrames(2);
+        if (video_ && !video_->Add(frame)) Fail("ffmpeg stopped taking frames for " + Shown(opt_.video));
     }
     // The frame's new sounds become audible here, once a present and before its sound is
     // rendered, so that they are heard from this present on (the tool has no audio device to
@@ -125,8 +117,6 @@ void Capture::Finish(int status) {
     }
     if (!wav_.Close()) Fail("cannot finish " + Shown(WavShown()));
     if (video_) {
-        if (!video_->Started()) StartVideo();   // no present: ffmpeg says what an empty video is
-        SendVideoFrames(0);
         if (!video_->Finish()) Fail("ffmpeg failed on the video " + Shown(opt_.video));
         video_.reset();
         const bool muxed = VideoPipe::AddSound(video_tmp_, wav_path_, opt_.video);
@@ -134,22 +124,6 @@ void Capture::Finish(int status) {
         if (!muxed) Fail("ffmpeg could not add the sound to " + Shown(opt_.video));
     }
     Leave(status);
-}
-
-void Capture::StartVideo() {
-    yuv_ = StartVideoReadBack();
-    if (!video_->Start(video_tmp_, yuv_ ? VideoPipe::Frames::I420 : VideoPipe::Frames::Rgba))
-        Fail("cannot start ffmpeg for " + Shown(opt_.video));
-}
-
-void Capture::SendVideoFrames(size_t keep) {
-    if (!yuv_) return;
-    for (;;) {
-        auto i420 = std::make_shared<std::vector<uint8_t>>();
-        if (!TakeVideoFrame(*i420, keep)) break;
-        if (VideoReadBackFailed()) Fail("cannot read the video's frames back from OpenGL");
-        if (!video_->Add(std::move(i420))) Fail("ffmpeg stopped taking frames for " + Shown(opt_.video));
-    }
 }
 
 void Capture::Fail(const std::string& message) {

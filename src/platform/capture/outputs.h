@@ -34,10 +34,6 @@ private:
     void Abandon();
     void RemoveTemporaries();
     void Progress(long n);
-    // ffmpeg started on the first frame, with I420 frames where the GL can make them.
-    void StartVideo();
-    // The video's frames read back, all but the newest `keep`, sent to ffmpeg.
-    void SendVideoFrames(size_t keep);
     const std::string& WavShown() const { return wav_tmp_ ? opt_.video : wav_path_; }
 
     Options opt_;
@@ -47,7 +43,6 @@ private:
     WavWriter wav_;
     std::string wav_path_, video_tmp_;
     bool wav_tmp_ = false;
-    bool yuv_ = false;   // the video's frames are I420 from the GL
     std::chrono::steady_clock::time_point started_;
     double next_report_ = 1.0;
     bool progress_shown_ = false;

@@ -1,6 +1,10 @@
 #include "platform/capture/video_pipe.h"
 
 #include <cstdlib>
+#include <vector>
+
+#include "encoders/i420.h"
+#include "platform/display.h"
 
 #ifdef _WIN32
 // The pipe carries raw frames: binary. pclose answers the exit code itself.
@@ -56,13 +60,13 @@ bool VideoPipe::AddSound(const std::string& video, const std::string& wav, const
     return std::system(cmd.c_str()) == 0;
 }
 
-bool VideoPipe::Start(const std::string& path, Frames frames) {
-    // I420 in is what the encoder works on, so ffmpeg converts nothing: the GL made the same
-    // BT.601 studio-range planes that ffmpeg's own conversion of RGBA makes.
+bool VideoPipe::Start(const std::string& path) {
+    // I420 in is what the encoder works on: ffmpeg converts nothing, and takes 1.5 bytes a pixel
+    // down the pipe instead of RGBA's 4.
     const std::string cmd =
-        std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt ") +
-        (frames == Frames::I420 ? "yuv420p" : "rgba") +
-        " -s 800x600 -framerate 60 -i - " + Settings() + " " + Quote(path);
+        std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 800x600 "
+                    "-framerate 60 -i - ") +
+        Settings() + " " + Quote(path);
     pipe_ = popen(cmd.c_str(), kPipeMode);
     if (!pipe_) return false;
 #ifdef F_SETPIPE_SZ
@@ -84,14 +88,18 @@ bool VideoPipe::Add(FramePixels rgba) {
 }
 
 void VideoPipe::Feed() {
+    std::vector<uint8_t> i420;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return closing_ || !frames_.empty(); });
         if (frames_.empty()) return;
         FramePixels f = frames_.front();
         lock.unlock();
-        const bool ok = std::fwrite(f->data(), 1, f->size(), pipe_) == f->size();
+        // Converted here, beside the drawing of the next frames rather than in its way.
+        i420.resize(I420Bytes(kDisplayWidth, kDisplayHeight));
+        RgbaToI420(f->data(), kDisplayWidth, kDisplayHeight, i420.data());
         f.reset();
+        const bool ok = std::fwrite(i420.data(), 1, i420.size(), pipe_) == i420.size();
         lock.lock();
         frames_.pop_front();
         if (!ok) {

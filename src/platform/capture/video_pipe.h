@@ -1,6 +1,7 @@
 #pragma once
-// ffmpeg making the video: the frames encoded to H.264, fed from a thread of its own so that the
-// main thread can render the next frames while a frame goes down the pipe; then the sound added.
+// ffmpeg making the video: the frames encoded to H.264, fed from a thread of its own (which also
+// converts them to the encoder's I420) so that the main thread can render the next frames while a
+// frame goes down the pipe; then the sound added.
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -14,11 +15,8 @@ class VideoPipe {
 public:
     ~VideoPipe();   // stops ffmpeg if Finish was not called (its output is then incomplete)
 
-    // What the frames are: 800 x 600 RGBA, or I420 (YUV 4:2:0 planes, as the encoder takes them).
-    enum class Frames { Rgba, I420 };
     // Starts ffmpeg writing `path`. False when it cannot be started.
-    bool Start(const std::string& path, Frames frames);
-    bool Started() const { return pipe_ != nullptr; }
+    bool Start(const std::string& path);
     // Queues a frame; waits while ffmpeg is a few frames behind. False once ffmpeg stopped taking
     // frames.
     bool Add(FramePixels rgba);

@@ -44,9 +44,9 @@ bool LoadFunctions() {
 
 }  // namespace
 
-bool FrameTarget::Make(GLenum format, int width, int height) {
+bool FrameTarget::Make(GLenum format) {
     if (!LoadFunctions()) return false;
-    texture_ = NewTexture(width, height, format, nullptr);
+    texture_ = NewTexture(kDisplayWidth, kDisplayHeight, format, nullptr);
     genFramebuffers(1, &fbo_);
     bindFramebuffer(GL_FRAMEBUFFER, fbo_);
     framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);

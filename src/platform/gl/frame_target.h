@@ -1,7 +1,6 @@
 #pragma once
 // The 800 x 600 offscreen frame: a texture drawn into through a framebuffer object, shown scaled
 // where the drawable is not exactly 800 x 600.
-#include "platform/display.h"
 #include "platform/gl/gl.h"
 
 // How the target's texture is given to GL: BGRA like a desktop window's buffer, RGBA on the page,
@@ -15,9 +14,9 @@ constexpr GLenum kFrameTargetFormat = GL_BGRA;
 class FrameTarget {
 public:
     // `format`: how the texture is given to GL (the desktop stores BGRA like its window's buffer;
-    // WebGL takes only RGBA); the frame's size unless told. False when the driver has no framebuffer
-    // objects or the target is incomplete.
-    bool Make(GLenum format, int width = kDisplayWidth, int height = kDisplayHeight);
+    // WebGL takes only RGBA). False when the driver has no framebuffer objects or the target is
+    // incomplete.
+    bool Make(GLenum format);
     void Free();
     // Binds the target for drawing, or the window's own buffer.
     void Bind(bool window) const;

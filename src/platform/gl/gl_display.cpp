@@ -37,7 +37,6 @@
 #include "platform/gl/image_textures.h"
 #include "platform/gl/present_shader.h"
 #include "platform/gl/surface.h"
-#include "platform/gl/yuv_reader.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ bool unseen = false;         // nobody looks at the window: full screen would on
 FramePacer pacer;
 VblankPacer vblank_pacer;
 FramesInFlight in_flight;    // unpaced presents wait for the frame before (memory stays bounded)
-YuvReader video_reader;      // the capture's video frames
 DisplayHooks hooks;
 
 bool Fail(const std::string& what) {
@@ -194,7 +192,6 @@ void CloseDisplay() {
     if (surface) {
         if (DrawingReady()) StopDrawing();
         in_flight.Stop();
-        video_reader.Free();
         sharp.Free();
         target.Free();
         surface->Free();
@@ -302,30 +299,6 @@ void ReadFramePixels(std::vector<uint8_t>& rgba) {
         }
     }
 }
-
-bool StartVideoReadBack() {
-    if (!surface || !DrawingReady() || direct) return false;
-    if (!video_reader.Make()) return false;
-    target.Bind(direct);
-    return true;
-}
-
-void QueueVideoFrame() {
-    if (!video_reader.Ready() || direct) return;
-    FlushBatch();
-    video_reader.Start(target.texture());
-    target.Bind(direct);
-    ApplyDrawState();
-}
-
-bool TakeVideoFrame(std::vector<uint8_t>& i420, size_t keep) {
-    if (!video_reader.Ready()) return false;
-    const bool taken = video_reader.Take(i420, keep);
-    target.Bind(direct);
-    return taken;
-}
-
-bool VideoReadBackFailed() { return video_reader.Failed(); }
 
 void ForceFrameTarget(bool on) {
     force_target = on;

@@ -37,18 +37,6 @@ void CloseDisplay();
 // Flushes queued drawing and reads the 800 x 600 frame being drawn back, top row first, RGBA.
 // Call it before Present: once shown, a frame drawn into the window's back buffer is gone.
 void ReadFramePixels(std::vector<uint8_t>& rgba);
-// The capture's video as its encoder takes it: each frame converted to I420 (YUV 4:2:0, BT.601
-// studio range) on the GL side and read back while the next frames are drawn. Needs the frame
-// target (ForceFrameTarget before the display opens). False where the driver cannot: then read
-// RGBA with ReadFramePixels.
-bool StartVideoReadBack();
-// Before Present, like ReadFramePixels: queues the frame being drawn.
-void QueueVideoFrame();
-// The oldest queued frame once more than `keep` are queued (0: each one left, oldest first);
-// false when there is none to take.
-bool TakeVideoFrame(std::vector<uint8_t>& i420, size_t keep);
-// A queued frame could not be read back (it was given as zeros).
-bool VideoReadBackFailed();
 // On: frames go through the offscreen target even where the window's buffer is exactly 800 x 600
 // (tests and benchmarks compare the two ways). Off by default.
 void ForceFrameTarget(bool on);
