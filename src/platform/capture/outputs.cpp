@@ -50,7 +50,7 @@ void Capture::Start() {
         pngs_ = std::make_unique<PngQueue>((int)std::max(2u, std::thread::hardware_concurrency()));
     wav_path_ = opt_.wav;
     if (!opt_.video.empty()) {
-        if (!VideoPipe::Available()) Refuse("--video needs ffmpeg");
+        if (!VideoPipe::Available()) Refuse(VideoPipe::Missing());
         video_tmp_ = opt_.video + ".video.mp4";
         if (wav_path_.empty()) {
             wav_path_ = opt_.video + ".sound.wav";
