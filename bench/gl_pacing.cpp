@@ -7,11 +7,20 @@
 // one un-niced busy process per core and on a machine loaded to two and a half times its cores (two
 // and a half un-niced busy processes a core: about 5 on two cores), in the intro and on the title
 // screen after the hand-over.
+// Each phase is a fresh run of the program (this file again, with --phase), the load started
+// before it, and is timed twice: from inside (when each present's swap returned) and from outside
+// by bench/swap_shim.c preloaded, which times every SDL_GL_SwapWindow. A bare SDL + OpenGL program
+// pacing itself at 60 frames a second (bench_gl_bare --paced), timed by the same shim under the
+// same load, is the floor. The phases are taken in turn, ZING_PACING_RUNS times (default 3), and
+// each figure is min - median - max.
 //   ZING_PACING_SECONDS  length of each phase (default 20)
 #include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <climits>
+#include <fstream>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +67,24 @@ long VoluntarySwitches() {
     return u.ru_nvcsw;
 }
 
+// The figures of a run of swap times (one more than its intervals).
+Phase Stats(const std::vector<Clock::time_point>& t) {
+    Phase p;
+    getloadavg(&p.load, 1);
+    std::vector<double> iv;
+    for (size_t i = 1; i < t.size(); i++) iv.push_back(Ms(t[i - 1], t[i]));
+    if (iv.empty()) return p;
+    double mean = 0;
+    for (double v : iv) mean += v / iv.size();
+    for (double v : iv) p.sd_ms += (v - mean) * (v - mean) / iv.size();
+    p.sd_ms = std::sqrt(p.sd_ms);
+    p.worst_ms = *std::max_element(iv.begin(), iv.end());
+    size_t steady = 0;
+    for (size_t i = 60; i < t.size(); i++, p.windows++) steady += std::fabs(Ms(t[i - 60], t[i]) - 1000) <= 1.0;
+    p.steady_share = p.windows ? (double)steady / p.windows : 0;
+    return p;
+}
+
 Phase Run(int frames) {
     const long switches = VoluntarySwitches();
     std::vector<Clock::time_point> t;
@@ -68,19 +95,8 @@ Phase Run(int frames) {
         Frame();
         t.push_back(swapped);
     }
-    Phase p;
+    Phase p = Stats(t);
     p.switches = (double)(VoluntarySwitches() - switches) / frames;
-    getloadavg(&p.load, 1);
-    std::vector<double> iv;
-    for (size_t i = 1; i < t.size(); i++) iv.push_back(Ms(t[i - 1], t[i]));
-    double mean = 0;
-    for (double v : iv) mean += v / iv.size();
-    for (double v : iv) p.sd_ms += (v - mean) * (v - mean) / iv.size();
-    p.sd_ms = std::sqrt(p.sd_ms);
-    p.worst_ms = *std::max_element(iv.begin(), iv.end());
-    size_t steady = 0;
-    for (size_t i = 60; i < t.size(); i++, p.windows++) steady += std::fabs(Ms(t[i - 60], t[i]) - 1000) <= 1.0;
-    p.steady_share = p.windows ? (double)steady / p.windows : 0;
     return p;
 }
 
@@ -108,20 +124,21 @@ void StopBusy(const std::vector<pid_t>& kids) {
     for (pid_t pid : kids) waitpid(pid, nullptr, 0);
 }
 
-void Print(const char* name, const Phase& p) {
-    std::printf("%-36s steady 60-frame windows %5.1f %% of %zu, interval sd %.2f ms, longest %.1f ms, "
-                "%.1f voluntary switches a frame, load %.1f\n",
-                name, 100 * p.steady_share, p.windows, p.sd_ms, p.worst_ms, p.switches, p.load);
+// The last `frames` + 1 swaps the shim saw (the run's start-up before them left out).
+Phase ShimStats(const std::string& path, int frames) {
+    std::ifstream in(path);
+    std::vector<Clock::time_point> t;
+    long long ns;
+    while (in >> ns) t.push_back(Clock::time_point(std::chrono::nanoseconds(ns)));
+    if (t.size() > (size_t)frames + 1) t.erase(t.begin(), t.end() - (frames + 1));
+    return Stats(t);
 }
 
-}  // namespace
-
-int main() {
+// One phase in this process: the program started as it starts, `part` reached, `frames` presents
+// timed; the figures on standard output for the driver.
+int PhaseRun(const std::string& part, int frames) {
     // No sound server: the music player's stream thread would compete with the frames.
     setenv("PULSE_SERVER", "unix:/nonexistent/zing-bench", 1);
-    const char* env = std::getenv("ZING_PACING_SECONDS");
-    const int frames = 60 * (env ? std::max(1, std::atoi(env)) : 20);
-
     // The answer is followed by showing the window and the first frame; what the program loads
     // before asking (images, music) is not part of that wait and is left out of the timing.
     auto t0 = Clock::now();
@@ -150,31 +167,155 @@ int main() {
         first.push_back(Ms(last, swapped));
         last = swapped;
     }
-    std::printf("display made before the question  %.0f ms\n", Ms(t0, t1));
-    std::printf("answer to first intro frame       %.1f ms  (goal <= 100)\n", Ms(t1, t1b) + Ms(t2a, t2));
-    std::printf("longest of the first 120 intervals %.1f ms  (goal <= 25)\n", *std::max_element(first.begin(), first.end()));
-
-    const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
-    for (const char* part : {"intro", "title screen"}) {
-        if (in_game = std::string(part) != "intro"; in_game) HandOver();
-        Phase idle = Run(frames);
-        auto kids = StartBusy((int)cores, 10);
-        Phase niced = Run(frames);
-        StopBusy(kids);
-        kids = StartBusy((int)cores, 0);
-        Phase busy = Run(frames);
-        StopBusy(kids);
-        kids = StartBusy((int)(cores * 5 / 2), 0);
-        Phase loaded = Run(frames);
-        StopBusy(kids);
-        std::printf("%s\n", part);
-        Print("  idle:", idle);
-        Print("  one niced (10) busy process per core:", niced);
-        Print("  one busy process per core:", busy);
-        Print("  loaded (2.5 busy processes per core):", loaded);
+    if (part != "intro") {
+        in_game = true;
+        HandOver();
+        for (int i = 0; i < 60; i++) Frame();
     }
-    std::printf("goals: >= 99.5 %% idle, >= 97 %% beside niced, >= 95 %% beside busy, >= 85 %% loaded, sd <= 0.6 ms, "
-                "<= 3 switches a frame\n");
-    std::printf("peak RSS: %.1f MB  (goal: within 10 MB of bench_gl_bare's)\n", PeakRssMb());
+    const Phase p = Run(frames);
+    std::printf("start %.1f %.1f %.1f\n", Ms(t0, t1), Ms(t1, t1b) + Ms(t2a, t2),
+                *std::max_element(first.begin(), first.end()));
+    std::printf("phase %.6f %.4f %.2f %.3f %.2f\n", p.steady_share, p.sd_ms, p.worst_ms, p.switches, PeakRssMb());
+    std::fflush(stdout);
     EndProgram(0);
+}
+
+std::string Dir(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+// Runs `argv` (the preloaded shim timing its swaps), its standard output returned.
+std::string RunTimed(const std::vector<std::string>& argv, const std::string& times) {
+    int out[2];
+    if (pipe(out) != 0) return "";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        setenv("LD_PRELOAD", (Dir(argv[0]) + "swap_shim.so").c_str(), 1);
+        setenv("ZING_SWAP_TIMES", times.c_str(), 1);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, (size_t)n);
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "%s failed\n", argv[0].c_str());
+    return text;
+}
+
+struct Figures {
+    std::vector<double> ours, outside, bare, sd_ours, sd_outside, sd_bare, switches;
+};
+
+std::string Spread(std::vector<double> v, double scale, const char* format) {
+    if (v.empty()) return "-";
+    std::sort(v.begin(), v.end());
+    char buf[128];
+    std::string f = std::string(format) + " - " + format + " - " + format;
+    std::snprintf(buf, sizeof buf, f.c_str(), v.front() * scale, v[(v.size() - 1) / 2] * scale, v.back() * scale);
+    return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* env = std::getenv("ZING_PACING_SECONDS");
+    const int frames = 60 * (env ? std::max(1, std::atoi(env)) : 20);
+    if (argc == 3 && std::string(argv[1]) == "--phase") return PhaseRun(argv[2], frames);
+
+    const char* runs_env = std::getenv("ZING_PACING_RUNS");
+    const int runs = runs_env ? std::max(1, std::atoi(runs_env)) : 3;
+    char self[PATH_MAX] = "";
+    const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (len <= 0) return 1;
+    self[len] = 0;
+    const std::string bare = Dir(self) + "bench_gl_bare";
+    if (access((Dir(self) + "swap_shim.so").c_str(), R_OK) != 0 || access(bare.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "needs swap_shim.so and bench_gl_bare beside %s\n", self);
+        return 1;
+    }
+    const std::string times = "/tmp/zing-pacing-" + std::to_string(getpid()) + ".times";
+    const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    struct Load {
+        const char* name;
+        int busy, niceness;
+    };
+    const Load loads[] = {{"idle", 0, 0},
+                          {"one niced (10) busy process per core", (int)cores, 10},
+                          {"one busy process per core", (int)cores, 0},
+                          {"loaded (2.5 busy processes per core)", (int)(cores * 5 / 2), 0}};
+    const char* parts[] = {"intro", "title"};
+    Figures fig[2][4];
+    std::vector<double> made, answer, longest, rss;
+    for (int r = 0; r < runs; r++)
+        for (int l = 0; l < 4; l++)
+            for (int part = 0; part < 2; part++) {
+                auto kids = StartBusy(loads[l].busy, loads[l].niceness);
+                std::string out = RunTimed({self, "--phase", parts[part]}, times);
+                Phase outside = ShimStats(times, frames);
+                // The floor once per load and run, beside the intro's phase.
+                Phase floor;
+                bool has_floor = part == 0;
+                if (has_floor) {
+                    RunTimed({bare, "--paced", std::to_string(frames + 60)}, times);
+                    floor = ShimStats(times, frames);
+                }
+                StopBusy(kids);
+                double m = 0, a = 0, lg = 0, share = 0, sd = 0, worst = 0, sw = 0, mb = 0;
+                if (std::sscanf(out.c_str(), "start %lf %lf %lf\nphase %lf %lf %lf %lf %lf", &m, &a, &lg, &share, &sd,
+                                &worst, &sw, &mb) != 8) {
+                    std::fprintf(stderr, "the %s run said: %s\n", parts[part], out.c_str());
+                    continue;
+                }
+                if (l == 0 && part == 0) {
+                    made.push_back(m);
+                    answer.push_back(a);
+                    longest.push_back(lg);
+                }
+                rss.push_back(mb);
+                Figures& f = fig[part][l];
+                f.ours.push_back(share);
+                f.sd_ours.push_back(sd);
+                f.switches.push_back(sw);
+                f.outside.push_back(outside.steady_share);
+                f.sd_outside.push_back(outside.sd_ms);
+                if (has_floor) {
+                    fig[0][l].bare.push_back(floor.steady_share);
+                    fig[0][l].sd_bare.push_back(floor.sd_ms);
+                    fig[1][l].bare.push_back(floor.steady_share);
+                    fig[1][l].sd_bare.push_back(floor.sd_ms);
+                }
+            }
+    std::remove(times.c_str());
+    std::printf("%d runs of %d s each, taken in turn; min - median - max\n", runs, frames / 60);
+    std::printf("display made before the question  %s ms\n", Spread(made, 1, "%.0f").c_str());
+    std::printf("answer to first intro frame       %s ms  (goal <= 100)\n", Spread(answer, 1, "%.1f").c_str());
+    std::printf("longest of the first 120 intervals %s ms  (goal <= 25)\n", Spread(longest, 1, "%.1f").c_str());
+    for (int part = 0; part < 2; part++) {
+        std::printf("%s: steady 60-frame windows %%, timed inside | outside (shim) | bare floor (shim); interval sd ms\n",
+                    part ? "title screen" : "intro");
+        for (int l = 0; l < 4; l++) {
+            const Figures& f = fig[part][l];
+            std::vector<double> gap;
+            for (size_t i = 0; i < f.ours.size(); i++) gap.push_back(std::fabs(f.ours[i] - f.outside[i]));
+            std::printf("  %-38s %s | %s | %s  (inside - outside: %s points); sd %s | %s | %s; %s switches a frame\n",
+                        loads[l].name, Spread(f.ours, 100, "%.1f").c_str(), Spread(f.outside, 100, "%.1f").c_str(),
+                        Spread(f.bare, 100, "%.1f").c_str(), Spread(gap, 100, "%.1f").c_str(),
+                        Spread(f.sd_ours, 1, "%.2f").c_str(), Spread(f.sd_outside, 1, "%.2f").c_str(),
+                        Spread(f.sd_bare, 1, "%.2f").c_str(), Spread(f.switches, 1, "%.1f").c_str());
+        }
+    }
+    double load = 0;
+    getloadavg(&load, 1);
+    std::printf("goals: >= 99.5 %% idle, >= 97 %% beside niced, >= 95 %% beside busy, >= 85 %% loaded, sd <= 0.6 ms, "
+                "<= 3 switches a frame; inside within 2 points of outside. Load at the end %.1f\n", load);
+    std::printf("peak RSS: %s MB  (goal: within 10 MB of bench_gl_bare's)\n", Spread(rss, 1, "%.1f").c_str());
 }

@@ -30,7 +30,7 @@ configure_file(${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_BINARY_DI
 file(WRITE ${CMAKE_BINARY_DIR}/sdl2_js.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
 set(ZING_PAGE_LINK_OPTIONS
   -O2
-  -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sENVIRONMENT=web
+  -sMAX_WEBGL_VERSION=1 -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXPORTED_FUNCTIONS=_main,_zing_visibility,_zing_presents,_zing_state,_zing_run_to,_zing_recording,_zing_replay,_zing_sound_samples,_zing_sound_sample_count
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall,HEAP16,FS

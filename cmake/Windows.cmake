@@ -22,7 +22,8 @@ include(cmake/Libraries.cmake)
 find_package(Threads REQUIRED)
 target_link_libraries(zing_core INTERFACE Threads::Threads)
 
-add_library(zing_encoders STATIC src/encoders/encoders.cpp)
+add_library(zing_encoders STATIC src/encoders/encoders.cpp src/encoders/i420.cpp)
+set_source_files_properties(src/encoders/i420.cpp PROPERTIES COMPILE_OPTIONS -O3)   # as on Linux: vectorised
 target_link_libraries(zing_encoders PUBLIC ${DEPS_PNG16} ${DEPS_Z} ${DEPS_VORBISENC} ${DEPS_VORBIS} ${DEPS_OGG})
 
 # The desktop host built for Windows: its console-control handler instead of signals.

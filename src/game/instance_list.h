@@ -13,9 +13,15 @@
 #include <memory>
 #include <vector>
 
-// Base of every listed type: ties an instance to its node so removal by identity costs O(1).
+#include "game/instance_pool.h"
+
+// Base of every listed type: ties an instance to its node so removal by identity costs O(1), and
+// takes its storage from the instance pool (a type deleted through a base has a virtual destructor,
+// so the size given back is always the instance's own).
 struct Listed {
     void* list_node_ = nullptr;
+    static void* operator new(size_t size) { return instance_pool::Take(size); }
+    static void operator delete(void* block, size_t size) { instance_pool::Give(block, size); }
 };
 
 template <class T>
@@ -27,6 +33,8 @@ class InstanceList {
         bool removed = false;
         const InstanceList* owner = nullptr;
         uint64_t serial = 0;    // added() just after this one was added
+        static void* operator new(size_t size) { return instance_pool::Take(size); }
+        static void operator delete(void* block, size_t size) { instance_pool::Give(block, size); }
     };
 
 public:
@@ -39,14 +47,7 @@ public:
 
     // Appends `item` at the end and returns it.
     T* add(std::unique_ptr<T> item) {
-        Node* n;
-        if (spare_.empty()) {
-            n = new Node;
-        } else {
-            n = spare_.back().release();
-            spare_.pop_back();
-            *n = Node{};
-        }
+        Node* n = new Node;
         n->item = std::move(item);
         n->owner = this;
         n->serial = added_ + 1;
@@ -104,14 +105,10 @@ public:
         for (Node* n = first; n; n = n->next) f(*n->item);
     }
 
-    // Frees the removed instances. Does nothing while a walk is running.
-    // Their nodes are kept for later additions: a burst of particles then costs one allocation each.
+    // Frees the removed instances and their nodes, into the instance pool: later additions reuse
+    // them. Does nothing while a walk is running.
     void ReleaseRemoved() {
         if (walking_) return;
-        for (auto& n : graveyard_) {
-            n->item.reset();
-            spare_.push_back(std::move(n));
-        }
         graveyard_.clear();
     }
 
@@ -136,5 +133,4 @@ private:
     uint64_t added_ = 0;
     int walking_ = 0;
     std::vector<std::unique_ptr<Node, NodeDeleter>> graveyard_;
-    std::vector<std::unique_ptr<Node, NodeDeleter>> spare_;   // released nodes, empty, for add()
 };

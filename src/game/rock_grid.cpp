@@ -21,7 +21,11 @@ struct Grid {
     std::vector<Member> rocks;    // every rock seen since the build, in list order (some may be gone)
     int x0 = 0, y0 = 0, cols = 0, rows = 0;
     std::vector<std::vector<int>> cells;   // rock indices, ascending: rocks are only appended
-    std::vector<int> found;
+    struct Head {   // where a cell's merge has got to
+        const int* at;
+        const int* end;
+    };
+    std::vector<Head> heads;
     std::vector<NearRock> near;
 };
 
@@ -53,6 +57,8 @@ void Insert(Asteroid& a) {
     if (at.reach() < 0) return;   // no opaque pixel: it touches nothing
     CellsAround(at.x(), at.y(), at.reach()).each([i](std::vector<int>& c) { c.push_back(i); });
 }
+
+void Take(int i) { grid.near.push_back({grid.rocks[i].rock, &grid.rocks[i].at}); }
 
 // Rocks added since the grid was made go in at the end: a split adds two, a new level a few, and
 // making the grid again for each would cost the whole list every time a bullet hits.
@@ -95,12 +101,29 @@ const std::vector<NearRock>* RocksNear(const SpriteAt& me) {
     // touch `me` only if its square and the square of `me`'s reach and a pixel share a point, and
     // then they share a cell.
     const CellRange cells = CellsAround(me.x(), me.y(), me.reach() + 1.0);
-    grid.found.clear();
-    cells.each([](const std::vector<int>& c) { grid.found.insert(grid.found.end(), c.begin(), c.end()); });
-    if (!cells.single()) {   // a rock covering several of the cells is in each of them
-        std::sort(grid.found.begin(), grid.found.end());
-        grid.found.erase(std::unique(grid.found.begin(), grid.found.end()), grid.found.end());
+    if (cells.single()) {
+        for (int i : grid.cells[cells.cy0 * grid.cols + cells.cx0]) Take(i);
+        return &grid.near;
     }
-    for (int i : grid.found) grid.near.push_back({grid.rocks[i].rock, &grid.rocks[i].at});   // the list's order
+    // Each cell holds its rocks in the list's order, and a rock covering several of the cells is in
+    // each of them: merged, with the repeats left out, they come out in the list's order.
+    grid.heads.clear();
+    cells.each([](const std::vector<int>& c) {
+        if (!c.empty()) grid.heads.push_back({c.data(), c.data() + c.size()});
+    });
+    while (!grid.heads.empty()) {
+        int least = *grid.heads[0].at;
+        for (const Grid::Head& h : grid.heads) least = std::min(least, *h.at);
+        Take(least);   // and past it in every cell that holds it
+        for (size_t k = 0; k < grid.heads.size();) {
+            Grid::Head& h = grid.heads[k];
+            if (*h.at == least && ++h.at == h.end) {
+                h = grid.heads.back();
+                grid.heads.pop_back();
+            } else {
+                ++k;
+            }
+        }
+    }
     return &grid.near;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -152,6 +153,32 @@ TEST(InstanceList, ReleaseWaitsForTheWalkInProgress) {
     };
     EXPECT_EQ(f.Walk(), "02");
     EXPECT_EQ(f.list.removed_pending(), 1u);
+}
+
+// Released instances go back to the pool, and the next additions of the same type take exactly
+// those blocks: a frame's burst of hits reuses the last frame's instead of the heap. (The item is
+// of a size no other type here has, so its blocks are counted apart.)
+TEST(InstanceList, ReleasedInstancesAreReusedFromThePool) {
+    struct Sized : Listed {
+        char payload[200];
+    };
+    InstanceList<Sized> list;
+    const auto add_five = [&] {
+        std::vector<Sized*> out;
+        for (int i = 0; i < 5; ++i) out.push_back(list.add(std::make_unique<Sized>()));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const size_t kept_before = instance_pool::Kept(sizeof(Sized));
+    const std::vector<Sized*> first = add_five();
+    list.clear();
+    EXPECT_EQ(instance_pool::Kept(sizeof(Sized)), kept_before);   // removed, not yet released
+    list.ReleaseRemoved();
+    EXPECT_EQ(instance_pool::Kept(sizeof(Sized)), kept_before + 5);
+    const std::vector<Sized*> second = add_five();
+    EXPECT_EQ(instance_pool::Kept(sizeof(Sized)), kept_before);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(list.count(), 5);
 }
 
 }  // namespace

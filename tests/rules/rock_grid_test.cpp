@@ -81,4 +81,24 @@ TEST_F(RockGridTest, ARockInSeveralCellsIsNamedOnce) {
     }
 }
 
+// Rocks that each lie in one of the four cells around a corner come out in the list's order, not
+// cell by cell: the first and last here share a cell, the middle one lies in another.
+TEST_F(RockGridTest, RocksFromSeveralCellsComeInListOrder) {
+    struct Case {
+        float ax, ay, bx, by, cx, cy;
+    };
+    for (const Case c : {Case{210, 210, 175, 175, 210, 175}, Case{175, 175, 210, 210, 175, 210},
+                         Case{210, 175, 175, 210, 210, 210}}) {
+        state().asteroid_list.clear();
+        ReleaseRemovedInstances();
+        Asteroid* a = StillRock(2, c.ax, c.ay);
+        Asteroid* b = StillRock(2, c.bx, c.by);
+        Asteroid* d = StillRock(2, c.cx, c.cy);
+        LoadCentred(state().bullet_img, "data\\gfx\\bullet.png");
+        RockBatch batch;
+        const SpriteAt bullet(state().bullet_img, 0, 192, 192, 0);
+        EXPECT_EQ(Rocks(RocksNear(bullet)), (std::vector<Asteroid*>{a, b, d})) << c.ax << "," << c.ay;
+    }
+}
+
 }  // namespace

@@ -100,10 +100,21 @@ async function sameAsCapture(page, dir, n, label) {
 const presents = (page) => page.evaluate(() => (window.Module && Module.calledRun ? Module._zing_presents() : 0));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// What the pages said about their GL: the display draws WebGL directly (no emulation of an older
+// GL in JavaScript) and makes no call WebGL refuses.
+const glComplaints = [];
+function watchConsole(page) {
+  page.on('console', (m) => {
+    const text = m.text();
+    if (/GL emulation|GL_INVALID|INVALID_OPERATION|INVALID_ENUM|INVALID_VALUE/.test(text)) glComplaints.push(text);
+  });
+}
+
 async function openPage(browser, query, base = url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  watchConsole(page);
   await page.goto(base + query);
   return page;
 }
@@ -113,6 +124,7 @@ async function openPage(browser, query, base = url) {
 async function openOn(browser, query, { width, height, touch = false }) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  watchConsole(page);
   await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch });
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: touch,
@@ -878,6 +890,7 @@ async function pauseAndMute(browser) {
     for (const t of all.filter((t) => !only.length || only.includes(t.name))) {
       try { await t(browser); } catch (e) { check(false, `${t.name}: ${e.message}`); }
     }
+    check(glComplaints.length === 0, `WebGL: no emulation and no refused call (${glComplaints.length}: ${glComplaints.slice(0, 3).join(' | ')})`);
   } finally {
     await browser.close();
   }

@@ -110,7 +110,7 @@ video_win=$(winepath -w "$tmp/my videos/my game.mp4")
 rc=0
 WINEPATH=$(winepath -w "$tmp/ffmpeg-bin") run "$win/zingorbals-capture.exe" --quiet --stop 3 --video "$video_win" || rc=$?
 report=$(tr -d '\r' <"$tmp/my videos/my game.mp4" 2>/dev/null || true)
-frames=$((3 * 800 * 600 * 4)) wav=$((44 + 3 * 735 * 4))
+frames=$((3 * 800 * 600 * 3 / 2)) wav=$((44 + 3 * 735 * 4))   # I420 frames, 1.5 bytes a pixel
 grep -qxF "arg $video_win" <<<"$report" && grep -qxF "stdin $frames" <<<"$report" &&
   grep -qxF "input $video_win.sound.wav $wav" <<<"$report" && grep -qF "input $video_win.video.mp4 " <<<"$report" &&
   [ "$rc" = 0 ] && [ "$(ls "$tmp/my videos")" = "my game.mp4" ] &&

@@ -1,6 +1,10 @@
 #include "platform/capture/video_pipe.h"
 
 #include <cstdlib>
+#include <vector>
+
+#include "encoders/i420.h"
+#include "platform/display.h"
 
 #ifdef _WIN32
 // The pipe carries raw frames: binary. pclose answers the exit code itself.
@@ -8,6 +12,7 @@ constexpr const char* kPipeMode = "wb";
 #define WIFEXITED(status) true
 #define WEXITSTATUS(status) (status)
 #else
+#include <fcntl.h>
 #include <sys/wait.h>
 constexpr const char* kPipeMode = "w";
 #endif
@@ -56,12 +61,19 @@ bool VideoPipe::AddSound(const std::string& video, const std::string& wav, const
 }
 
 bool VideoPipe::Start(const std::string& path) {
+    // I420 in is what the encoder works on: ffmpeg converts nothing, and takes 1.5 bytes a pixel
+    // down the pipe instead of RGBA's 4.
     const std::string cmd =
-        std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt rgba -s 800x600 "
+        std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 800x600 "
                     "-framerate 60 -i - ") +
         Settings() + " " + Quote(path);
     pipe_ = popen(cmd.c_str(), kPipeMode);
     if (!pipe_) return false;
+#ifdef F_SETPIPE_SZ
+    // A frame at a time rather than the default 64 kB: ffmpeg reads a whole frame per wake-up.
+    // The system's limit (pipe-max-size, 1 MB by default) may refuse it; the pipe then works as it is.
+    fcntl(fileno(pipe_), F_SETPIPE_SZ, 1 << 20);
+#endif
     feeder_ = std::thread([this] { Feed(); });
     return true;
 }
@@ -76,14 +88,18 @@ bool VideoPipe::Add(FramePixels rgba) {
 }
 
 void VideoPipe::Feed() {
+    std::vector<uint8_t> i420;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return closing_ || !frames_.empty(); });
         if (frames_.empty()) return;
         FramePixels f = frames_.front();
         lock.unlock();
-        const bool ok = std::fwrite(f->data(), 1, f->size(), pipe_) == f->size();
+        // Converted here, beside the drawing of the next frames rather than in its way.
+        i420.resize(I420Bytes(kDisplayWidth, kDisplayHeight));
+        RgbaToI420(f->data(), kDisplayWidth, kDisplayHeight, i420.data());
         f.reset();
+        const bool ok = std::fwrite(i420.data(), 1, i420.size(), pipe_) == i420.size();
         lock.lock();
         frames_.pop_front();
         if (!ok) {

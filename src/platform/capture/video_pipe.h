@@ -1,6 +1,7 @@
 #pragma once
-// ffmpeg making the video: the frames encoded to H.264, fed from a thread of its own so that the
-// main thread can render the next frames while a frame goes down the pipe; then the sound added.
+// ffmpeg making the video: the frames encoded to H.264, fed from a thread of its own (which also
+// converts them to the encoder's I420) so that the main thread can render the next frames while a
+// frame goes down the pipe; then the sound added.
 #include <condition_variable>
 #include <cstdio>
 #include <deque>

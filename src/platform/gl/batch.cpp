@@ -2,56 +2,59 @@
 
 #include <vector>
 
+#include "platform/gl/glsl.h"
+
 namespace {
 
 std::vector<SampledVertex> sampled_vertices;
-SamplingProgram sampler;   // absent where the driver has none
+PlainProgram plain;
+SamplingProgram sampler;
+GLuint buffer = 0;   // the runs' vertices, replaced for each
 
 }  // namespace
 
-void StartBatch() {
-    sampler.Make();
+bool StartBatch() {
     batch::key = BatchKey{};
     batch::vertices.clear();
     batch::vertices.reserve(1 << 16);
     sampled_vertices.clear();
+    glsl::NewContext();
+    batch::started = glsl::Load() && plain.Make() && sampler.Make();
+    if (!batch::started) return false;
+    buffer = glsl::NewBuffer();
+    return true;
 }
 
 void StopBatch() {
     batch::vertices.clear();
     sampled_vertices.clear();
     batch::key = BatchKey{};
-    sampler.Free();
+    if (batch::started) {
+        plain.Free();
+        sampler.Free();
+        glsl::DeleteBuffer(buffer);
+    }
+    buffer = 0;
+    batch::started = false;
 }
 
-bool SampledRuns() { return sampler.Ready(); }
+bool SampledRuns() { return batch::started; }
 
 void PushSampled(const SampledVertex& v) { sampled_vertices.push_back(v); }
 
 void FlushBatch() {
     const BatchKey& run = batch::key;
     std::vector<Vertex>& vertices = batch::vertices;
+    if (sampled_vertices.empty() && vertices.empty()) return;
+    glsl::BindBuffer(buffer);
     if (!sampled_vertices.empty()) {
-        sampler.Draw(sampled_vertices, run.texture, run.tex_w, run.tex_h, run.linear, run.masked);
+        sampler.Draw(sampled_vertices.data(), sampled_vertices.size(), run.texture, run.tex_w, run.tex_h,
+                     run.linear, run.masked);
         sampled_vertices.clear();
     }
     if (vertices.empty()) return;
-    if (run.texture) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, run.texture);
-        GLint filter = run.linear ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    } else {
-        // Untextured (points, spans): no texture coordinates to fetch.
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisable(GL_TEXTURE_2D);
-    }
-    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].u);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &vertices[0].r);
-    glDrawArrays(run.prim == Prim::Points ? GL_POINTS : GL_TRIANGLES, 0, (GLsizei)vertices.size());
+    plain.Draw(vertices.data(), vertices.size(), run.prim == Prim::Points ? GL_POINTS : GL_TRIANGLES,
+               run.texture, run.linear, run.masked);
     vertices.clear();
 }
 

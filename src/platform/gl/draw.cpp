@@ -16,9 +16,21 @@
 
 namespace {
 
-// A run through the sampling program, which does the masked blend's alpha test itself.
+bool Masked() { return CurrentDrawState().blend == Blend::Masked; }
+
+// A run of plain triangles from `texture`.
+BatchKey PlainKey(GLuint texture, bool linear) { return {Prim::Triangles, texture, linear, false, 0, 0, Masked()}; }
+
+// A run through the sampling program.
 BatchKey SampledKey(GLuint texture, bool linear, int tex_w, int tex_h) {
-    return {Prim::Triangles, texture, linear, true, tex_w, tex_h, CurrentDrawState().blend == Blend::Masked};
+    return {Prim::Triangles, texture, linear, true, tex_w, tex_h, Masked()};
+}
+
+// A span of pixels [c0, c1] of one row, untextured.
+void RowSpan(int row, int c0, int c1) {
+    const float px[4] = {(float)c0, (float)c1 + 1, (float)c1 + 1, (float)c0};
+    const float py[4] = {(float)row, (float)row, (float)row + 1, (float)row + 1};
+    Quad(px, py, kUntextured, 0, kUntextured, 0);
 }
 
 }  // namespace
@@ -50,7 +62,7 @@ void DrawImage(const Image& img, float x, float y, int frame) {
         float x1 = x0 + w, y1 = y0 + h;
         px[0] = x0; py[0] = y0; px[1] = x1; py[1] = y0;
         px[2] = x1; py[2] = y1; px[3] = x0; py[3] = y1;
-        Use({Prim::Triangles, tex, false});
+        Use(PlainKey(tex, false));
     } else {
         const float fx0 = (float)-img.handle_x, fy0 = (float)-img.handle_y;
         if (SampledRuns()) {
@@ -58,7 +70,7 @@ void DrawImage(const Image& img, float x, float y, int frame) {
             if (SampledRect(x, y, fx0, fy0, img.width, img.height, t, 1, (int)top)) return;
         }
         PlaceRect(x, y, fx0 + t.x0, fy0 + t.y0, w, h, px, py);
-        Use({Prim::Triangles, tex, img.filtered});
+        Use(PlainKey(tex, img.filtered));
     }
     Quad(px, py, u0, v0, u1, v1);
 }
@@ -73,9 +85,9 @@ void Plot(float x, float y) {
           px < (float)std::min(state.clip_x + state.clip_w, kDisplayWidth) &&
           py < (float)std::min(state.clip_y + state.clip_h, kDisplayHeight)))
         return;
-    Use({Prim::Points, 0, false});
+    Use({Prim::Points, 0, false, false, 0, 0, Masked()});
     // Centred in its pixel: every rasteriser agrees on which pixel that is.
-    PushColoured(px + 0.5f, py + 0.5f, 0, 0);
+    PushColoured(px + 0.5f, py + 0.5f, kUntextured, 0);
 }
 
 void DrawOval(float x, float y, float w, float h) {
@@ -90,7 +102,7 @@ void DrawOval(float x, float y, float w, float h) {
     Span spans[kOvalMaxMask];
     int count = 0, left = 0, right = 0;
     bool small = row1 - row0 <= kOvalMaxMask && w < kOvalMaxMask - 2;
-    if (!small) Use({Prim::Triangles, 0, false});
+    if (!small) UseUntextured(Masked());
     for (int row = row0; row < row1; row++) {
         double dy = (row + 0.5 - cy) / ry;
         if (dy * dy >= 1) continue;
@@ -104,28 +116,23 @@ void DrawOval(float x, float y, float w, float h) {
             right = count == 1 ? (int)c1 : std::max(right, (int)c1);
             continue;
         }
-        float px[4] = {(float)c0, (float)c1 + 1, (float)c1 + 1, (float)c0};
-        float py[4] = {(float)row, (float)row, (float)row + 1, (float)row + 1};
-        Quad(px, py, 0, 0, 0, 0);
+        RowSpan(row, (int)c0, (int)c1);
     }
     if (!small || count == 0) return;
     // One quad over the covered box, textured with the shape's mask.
-    std::vector<int> shape = {right - left + 1, count};
+    static std::vector<int> shape;   // kept: an oval a call, many a frame
+    shape.assign({right - left + 1, count});
     for (int i = 0; i < count; i++) {
         shape.push_back(spans[i].c0 - left);
         shape.push_back(spans[i].c1 - left);
     }
     const OvalCell* cell = OvalMask(shape);
     if (!cell) {   // atlas full: spans
-        Use({Prim::Triangles, 0, false});
-        for (int i = 0; i < count; i++) {
-            float px[4] = {(float)spans[i].c0, (float)spans[i].c1 + 1, (float)spans[i].c1 + 1, (float)spans[i].c0};
-            float py[4] = {(float)spans[i].row, (float)spans[i].row, (float)spans[i].row + 1, (float)spans[i].row + 1};
-            Quad(px, py, 0, 0, 0, 0);
-        }
+        UseUntextured(Masked());
+        for (int i = 0; i < count; i++) RowSpan(spans[i].row, spans[i].c0, spans[i].c1);
         return;
     }
-    Use({Prim::Triangles, OvalAtlasTexture(), false});
+    Use(PlainKey(OvalAtlasTexture(), false));
     const float a = (float)kOvalAtlasSize;
     float x0 = (float)left, y0 = (float)spans[0].row, x1 = x0 + shape[0], y1 = y0 + count;
     float px[4] = {x0, x1, x1, x0}, py[4] = {y0, y0, y1, y1};
@@ -144,7 +151,7 @@ void DrawText(const std::string& text, float x, float y) {
     if (sampled)
         Use(SampledKey(FontTexture(), false, kFontTextureWidth, kFontTextureHeight));
     else
-        Use({Prim::Triangles, FontTexture(), false});
+        Use(PlainKey(FontTexture(), false));
     int column = 0;
     for (unsigned char c : text) {
         if (!font::HasGlyph(c)) continue;

@@ -7,12 +7,16 @@
 #include "platform/gl/image_textures.h"
 #include "platform/gl/oval_atlas.h"
 
-void StartDrawing() {
+bool StartDrawing() {
+    if (!StartBatch()) {
+        StopBatch();
+        return false;
+    }
     StartImageTextures();
     MakeFontTexture();
-    StartBatch();
     SetDrawingReady(true);
     ApplyDrawState();
+    return true;
 }
 
 void StopDrawing() {

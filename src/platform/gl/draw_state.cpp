@@ -10,13 +10,11 @@ namespace {
 DrawState& state = draw_state::current;
 bool& ready = draw_state::ready;
 
+// The masked blend's alpha test is the programs' (each run's key says it).
 void ApplyBlend() {
     if (state.blend == Blend::Masked) {
         glDisable(GL_BLEND);
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GEQUAL, 0.5f);
     } else {
-        glDisable(GL_ALPHA_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -34,21 +32,10 @@ void RestoreDrawState(const DrawState& saved) { state = saved; }
 void SetDrawingReady(bool r) { ready = r; }
 
 void ApplyDrawState() {
+    // The programs map the frame's pixels (y down) to clip space; both targets' rows run up.
     glViewport(0, 0, kDisplayWidth, kDisplayHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    // Screen y runs down; both targets' rows run up.
-    glOrtho(0, kDisplayWidth, kDisplayHeight, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_POINT_SMOOTH);
-    glPointSize(1);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
     glEnable(GL_SCISSOR_TEST);
     ApplyClip();
     ApplyBlend();

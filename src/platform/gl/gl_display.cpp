@@ -32,6 +32,7 @@
 #include "platform/gl/draw_setup.h"
 #include "platform/gl/draw_state.h"
 #include "platform/gl/frame_target.h"
+#include "platform/gl/frames_in_flight.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/image_textures.h"
 #include "platform/gl/pause_sign.h"
@@ -44,7 +45,7 @@ std::string title;
 DisplaySurface* surface = nullptr;   // made: the window and its context exist
 bool shown = false;          // OpenDisplay has shown the window; until then it is only prepared
 FrameTarget target;
-PresentShader sharp;         // sharp-bilinear scaling; absent on drivers without GLSL
+PresentShader sharp;         // the scaled frame's program: nearest at a whole multiple, else sharp-bilinear
 bool force_target = false;   // the offscreen target even at 1:1 (tests and benchmarks compare)
 bool direct = false;         // this frame is drawn straight into the window's back buffer
 bool vsync = false;          // swaps wait for the vertical blank; vblank_pacer keeps 60 updates a second
@@ -54,6 +55,7 @@ bool kept = false;           // the target holds the frame the pause shows
 int kept_w = 0, kept_h = 0;  // the drawable it was last shown on
 FramePacer pacer;
 VblankPacer vblank_pacer;
+FramesInFlight in_flight;    // unpaced presents wait for the frame before (memory stays bounded)
 DisplayHooks hooks;
 
 bool Fail(const std::string& what) {
@@ -101,18 +103,18 @@ void ChooseTarget() {
 // Shows the offscreen target on the window's drawable, scaled to fit with its aspect kept and
 // black bars around it.
 void ShowFrameTarget() {
-    if (direct) return;
+    if (direct || unseen) return;   // unseen: the target is read, never looked at
     int dw = 0, dh = 0;
     surface->DrawableSize(dw, dh);
     target.Bind(true);
-    DrawLetterboxed(target.texture(), dw, dh, &sharp);
+    DrawLetterboxed(target.texture(), dw, dh, sharp);
 }
 
 // The kept frame with the pause's sign over it, on the drawable as it is now.
 void ShowKeptFrame() {
     surface->DrawableSize(kept_w, kept_h);
     target.Bind(true);
-    DrawLetterboxed(target.texture(), kept_w, kept_h, &sharp);
+    DrawLetterboxed(target.texture(), kept_w, kept_h, sharp);
     DrawPauseSign(kept_w, kept_h);
 }
 
@@ -153,12 +155,13 @@ void WaitWhilePaused() {
 // The first frame of a context: the driver makes its shader variants on first use, so draw one
 // of every kind now into both targets instead of during the intro.
 void WarmUp() {
+    const bool forced = force_target;   // the owner's choice stays
     force_target = true;
     ChooseTarget();
     ApplyDrawState();
     WarmUpDrawing();
     ShowFrameTarget();   // the plain scaled path
-    force_target = false;
+    force_target = forced;
     target.Bind(true);
     ApplyDrawState();
     WarmUpDrawing();
@@ -203,7 +206,8 @@ bool PrepareDisplay() {
     }
     surface = &HostSurface();
     if (!target.Make(kFrameTargetFormat)) return Fail("no frame target (framebuffer objects)");
-    StartDrawing();
+    if (!StartDrawing()) return Fail("no GLSL programs or buffer objects");
+    in_flight.Start();
     // For the tests that compare GL implementations: which one drew.
     if (std::getenv("ZINGORBALS_GL_INFO"))
         std::fprintf(stderr, "zingorbals: GL renderer %s\n", (const char*)glGetString(GL_RENDERER));
@@ -235,6 +239,7 @@ bool OpenDisplay(bool fullscreen) {
 void CloseDisplay() {
     if (surface) {
         if (DrawingReady()) StopDrawing();
+        in_flight.Stop();
         sharp.Free();
         target.Free();
         surface->Free();
@@ -298,6 +303,7 @@ void Present() {
             if (deadline) SleepUntilDeadline(*deadline);
         }
         surface->Swap();
+        if (!pacing) in_flight.FrameSent();
     }
     if (hooks.frame_end) hooks.frame_end();
     surface->PumpEvents();

@@ -4,6 +4,7 @@
 
 #include "platform/core/screen/letterbox.h"
 #include "platform/display.h"
+#include "platform/gl/batch.h"
 #include "platform/gl/font_texture.h"
 
 namespace {
@@ -14,17 +15,17 @@ constexpr int kLetters = sizeof kText - 1;
 constexpr int kTextW = kLetters * font::kGlyphWidth - 1, kTextH = 14;
 constexpr int kPadX = 6, kPadY = 4;   // around the text, in the font's pixels
 
-// A rectangle of drawable pixels (from the top-left) as two triangles in clip space, with the
-// texture's rectangle (u0, v0)-(u1, v1) on it.
-void Quad(int dw, int dh, int x, int y, int w, int h, float u0 = 0, float v0 = 0, float u1 = 0, float v1 = 0) {
-    const float l = 2.0f * x / dw - 1, r = 2.0f * (x + w) / dw - 1;
-    const float t = 1 - 2.0f * y / dh, b = 1 - 2.0f * (y + h) / dh;
-    glTexCoord2f(u0, v0); glVertex2f(l, t);
-    glTexCoord2f(u1, v0); glVertex2f(r, t);
-    glTexCoord2f(u0, v1); glVertex2f(l, b);
-    glTexCoord2f(u1, v0); glVertex2f(r, t);
-    glTexCoord2f(u1, v1); glVertex2f(r, b);
-    glTexCoord2f(u0, v1); glVertex2f(l, b);
+// A rectangle of drawable pixels (from the top-left) as two triangles queued for the plain
+// program, which maps the frame's 800 x 600 to the viewport: so the drawable's pixels are given in
+// the frame's units. The texture's rectangle (u0, v0)-(u1, v1) on it; u0 < 0: untextured.
+void Quad(int dw, int dh, int x, int y, int w, int h, uint8_t grey, uint8_t alpha, float u0 = -1, float v0 = 0,
+          float u1 = -1, float v1 = 0) {
+    const float sx = (float)kDisplayWidth / dw, sy = (float)kDisplayHeight / dh;
+    const float l = x * sx, r = (x + w) * sx, t = y * sy, b = (y + h) * sy;
+    const Vertex corners[6] = {{l, t, u0, v0, grey, grey, grey, alpha}, {r, t, u1, v0, grey, grey, grey, alpha},
+                               {l, b, u0, v1, grey, grey, grey, alpha}, {r, t, u1, v0, grey, grey, grey, alpha},
+                               {r, b, u1, v1, grey, grey, grey, alpha}, {l, b, u0, v1, grey, grey, grey, alpha}};
+    for (const Vertex& v : corners) Push(v);
 }
 
 }  // namespace
@@ -39,38 +40,24 @@ SignBox PauseSignBox(int dw, int dh) {
 }
 
 void DrawPauseSign(int dw, int dh) {
+    FlushBatch();
     const SignBox sign = PauseSignBox(dw, dh);
     glViewport(0, 0, dw, dh);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_ALPHA_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     // The box darkens the picture under it, which still shows through.
-    glDisable(GL_TEXTURE_2D);
-    glColor4ub(0, 0, 0, 176);
-    glBegin(GL_TRIANGLES);
-    Quad(dw, dh, sign.x, sign.y, sign.w, sign.h);
-    glEnd();
-
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, FontTexture());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glColor4ub(255, 255, 255, 255);
-    glBegin(GL_TRIANGLES);
+    Use({Prim::Triangles, 0, false, false, 0, 0, false});
+    Quad(dw, dh, sign.x, sign.y, sign.w, sign.h, 0, 176);
+    Use({Prim::Triangles, FontTexture(), false, false, 0, 0, false});
     const int gw = font::kGlyphWidth, gh = font::kGlyphHeight;
     for (int i = 0; i < kLetters; ++i) {
         const float u = (float)GlyphLeft(kText[i]) / kFontTextureWidth;
         const float v = (float)GlyphTop(kText[i]) / kFontTextureHeight;
         Quad(dw, dh, sign.x + (kPadX + i * gw) * sign.pixel, sign.y + kPadY * sign.pixel, gw * sign.pixel,
-             gh * sign.pixel, u, v, u + (float)gw / kFontTextureWidth, v + (float)gh / kFontTextureHeight);
+             gh * sign.pixel, 255, 255, u, v, u + (float)gw / kFontTextureWidth, v + (float)gh / kFontTextureHeight);
     }
-    glEnd();
+    FlushBatch();
     glDisable(GL_BLEND);
 }

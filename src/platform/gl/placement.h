@@ -24,6 +24,8 @@ void PlaceRect(float x, float y, float lx0, float ly0, float w, float h, float* 
 // False when the quad over corners p0..p3 lies wholly beside the clip rectangle or the frame: it
 // could not light a pixel.
 bool InClip(const float* px, const float* py);
+// The texture coordinate of an untextured vertex.
+constexpr float kUntextured = -1;
 // One vertex in the current colour and alpha, into the current run.
 inline void PushColoured(float x, float y, float u, float v) {
     const DrawState& state = CurrentDrawState();

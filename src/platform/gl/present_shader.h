@@ -6,21 +6,24 @@
 
 class PresentShader {
 public:
-    // Makes the program on first call (on llvmpipe it costs about 7 MB, so only when needed);
-    // false where the driver has no GLSL 1.20, then without trying again until Free.
+    // Makes the program and its quad on first call (on llvmpipe the program costs about 7 MB, so
+    // only when needed); false where the driver cannot, then without trying again until Free.
     bool Make();
     void Free();
     bool Ready() const { return program_ != 0; }
-    void Use(int prescale);       // the whole multiple at or above the scale; 1 is plain bilinear
-    void Stop();
+    // Draws the bound texture over the viewport: sharp-bilinear to `prescale`, the whole multiple
+    // at or above the scale (1: plain bilinear), or 0: the texel as sampled.
+    void Draw(int prescale);
 
 private:
     GLuint program_ = 0;
+    GLuint quad_ = 0;
     GLint prescale_at_ = -1;
+    int prescale_ = -1;   // the uniform as last set
     bool failed_ = false;
 };
 
 // Draws the frame texture on the bound drawable of dw x dh: the largest centred fit, black bars,
-// exact nearest at a whole multiple, sharp-bilinear elsewhere, making `sharp` on first need (plain
-// bilinear without it).
-void DrawLetterboxed(GLuint frame_texture, int dw, int dh, PresentShader* sharp);
+// exact nearest at a whole multiple, sharp-bilinear elsewhere, making `shader` on first need.
+// False where it cannot be made.
+bool DrawLetterboxed(GLuint frame_texture, int dw, int dh, PresentShader& shader);

@@ -5,12 +5,20 @@
 namespace {
 
 constexpr const char* kSampledVertex = R"(
+attribute vec4 position;   // x, y, and the map's start ex, ey
+attribute vec4 turn;       // a, b, c, d
+attribute vec4 bounds;     // origin, atlas, across, down: pairs packed in one float each
+attribute vec4 colour;
+varying vec4 v_turn;
+varying vec4 v_map;
+varying vec2 v_range;
+varying vec4 v_colour;
 void main() {
-    gl_Position = vec4(gl_Vertex.x / 400.0 - 1.0, 1.0 - gl_Vertex.y / 300.0, 0.0, 1.0);
-    gl_FrontColor = gl_Color;
-    gl_TexCoord[0] = gl_MultiTexCoord0;
-    gl_TexCoord[1] = vec4(gl_Vertex.zw, gl_MultiTexCoord1.xy);
-    gl_TexCoord[2] = gl_MultiTexCoord1.zwzw;
+    gl_Position = vec4(position.x / 400.0 - 1.0, 1.0 - position.y / 300.0, 0.0, 1.0);
+    v_turn = turn;
+    v_map = vec4(position.zw, bounds.xy);
+    v_range = bounds.zw;
+    v_colour = colour;
 }
 )";
 
@@ -22,6 +30,10 @@ uniform sampler2D tex;
 uniform vec2 tex_size;
 uniform float filtered;
 uniform float masked;
+varying vec4 v_turn;
+varying vec4 v_map;
+varying vec2 v_range;
+varying vec4 v_colour;
 vec2 Unpack(float v) {
     float hi = floor(v / 4096.0);
     return vec2(hi, v - hi * 4096.0);
@@ -30,10 +42,10 @@ vec4 Texel(vec2 at) {
     return floor(texture2D(tex, (at + 0.5) / tex_size) * 255.0 + 0.5);
 }
 void main() {
-    vec2 across = Unpack(gl_TexCoord[2].x), down = Unpack(gl_TexCoord[2].y);
-    vec2 atlas = Unpack(gl_TexCoord[1].w);
-    vec2 d = vec2(gl_FragCoord.x, 600.0 - gl_FragCoord.y) - Unpack(gl_TexCoord[1].z);
-    vec2 t = gl_TexCoord[1].xy + gl_TexCoord[0].xz * d.x + gl_TexCoord[0].yw * d.y;
+    vec2 across = Unpack(v_range.x), down = Unpack(v_range.y);
+    vec2 atlas = Unpack(v_map.w);
+    vec2 d = vec2(gl_FragCoord.x, 600.0 - gl_FragCoord.y) - Unpack(v_map.z);
+    vec2 t = v_map.xy + v_turn.xz * d.x + v_turn.yw * d.y;
     if (t.x < across.x || t.x >= across.y || t.y < down.x || t.y >= down.y) discard;
     vec4 c;
     if (filtered > 0.5) {
@@ -48,25 +60,26 @@ void main() {
     } else {
         c = Texel(atlas + floor(t));
     }
-    c = floor(c * floor(gl_Color * 255.0 + 0.5) / 255.0 + 0.5);
+    c = floor(c * floor(v_colour * 255.0 + 0.5) / 255.0 + 0.5);
     if (masked > 0.5 && c.a < 128.0) discard;
     gl_FragColor = c / 255.0;
 }
 )";
 
+constexpr const char* kAttributes[] = {"position", "turn", "bounds", "colour", nullptr};
+
 }  // namespace
 
-void SamplingProgram::Make() {
+bool SamplingProgram::Make() {
     *this = SamplingProgram{};
-    if (!glsl::Load()) return;
-    program_ = glsl::Build(kSampledVertex, kSampledFragment);
-    if (!program_) return;
+    program_ = glsl::Build(kSampledVertex, kSampledFragment, kAttributes);
+    if (!program_) return false;
     glsl::Use(program_);
     glsl::Set(glsl::Uniform(program_, "tex"), 0);
     tex_size_ = glsl::Uniform(program_, "tex_size");
     filtered_ = glsl::Uniform(program_, "filtered");
     masked_ = glsl::Uniform(program_, "masked");
-    glsl::Use(0);
+    return true;
 }
 
 void SamplingProgram::Free() {
@@ -74,25 +87,22 @@ void SamplingProgram::Free() {
     *this = SamplingProgram{};
 }
 
-void SamplingProgram::Draw(const std::vector<SampledVertex>& v, GLuint texture, int tex_w, int tex_h,
-                           bool filtered, bool masked) const {
+void SamplingProgram::Draw(const SampledVertex* v, size_t count, GLuint texture, int tex_w, int tex_h,
+                           bool filtered, bool masked) {
     glsl::Use(program_);
-    glsl::Set(tex_size_, (float)tex_w, (float)tex_h);
-    glsl::Set(filtered_, filtered ? 1.0f : 0.0f);
-    glsl::Set(masked_, masked ? 1.0f : 0.0f);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(4, GL_FLOAT, sizeof(SampledVertex), &v[0].x);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(SampledVertex), &v[0].r);
-    glTexCoordPointer(4, GL_FLOAT, sizeof(SampledVertex), &v[0].a);
-    glsl::ClientActiveTexture(GL_TEXTURE1);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(4, GL_FLOAT, sizeof(SampledVertex), &v[0].origin);
-    glDrawArrays(GL_TRIANGLES, 0, (GLsizei)v.size());
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glsl::ClientActiveTexture(GL_TEXTURE0);
-    glsl::Use(0);
+    const Settings now{tex_w, tex_h, filtered, masked};
+    if (!(now == set_)) {
+        glsl::Set(tex_size_, (float)tex_w, (float)tex_h);
+        glsl::Set(filtered_, filtered ? 1.0f : 0.0f);
+        glsl::Set(masked_, masked ? 1.0f : 0.0f);
+        set_ = now;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);   // kept nearest: the program filters
+    glsl::Fill(v, count * sizeof(SampledVertex));
+    glsl::Arrays(4);
+    glsl::Attribute(0, 4, GL_FLOAT, sizeof(SampledVertex), offsetof(SampledVertex, x));
+    glsl::Attribute(1, 4, GL_FLOAT, sizeof(SampledVertex), offsetof(SampledVertex, a));
+    glsl::Attribute(2, 4, GL_FLOAT, sizeof(SampledVertex), offsetof(SampledVertex, origin));
+    glsl::Attribute(3, 4, GL_UNSIGNED_BYTE, sizeof(SampledVertex), offsetof(SampledVertex, r));
+    glDrawArrays(GL_TRIANGLES, 0, (GLsizei)count);
 }

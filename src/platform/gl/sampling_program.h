@@ -7,8 +7,8 @@
 // order and with or without fused multiply-adds, and the colour is worked out in whole levels; so
 // every GL, whatever its interpolation and filtering precision, draws the same pixels. Where the
 // rectangles come from is sampled_rect.h.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/gl/gl.h"
 
@@ -25,17 +25,21 @@ struct SampledVertex {
 
 class SamplingProgram {
 public:
-    // Builds it in the current context; without GLSL it stays absent and GL samples instead.
-    void Make();
+    // Builds it in the current context; false where the driver cannot.
+    bool Make();
     void Free();
-    bool Ready() const { return program_ != 0; }
-    // Draws `vertices` as triangles from `texture` (tex_w x tex_h): bilinear when `filtered`,
-    // keeping only what has at least half alpha when `masked`. Leaves the fixed-function pipeline
-    // and texture unit 0 current.
-    void Draw(const std::vector<SampledVertex>& vertices, GLuint texture, int tex_w, int tex_h,
-              bool filtered, bool masked) const;
+    // Draws `count` vertices as triangles from `texture` (tex_w x tex_h): bilinear when `filtered`,
+    // keeping only what has at least half alpha when `masked`.
+    void Draw(const SampledVertex* vertices, size_t count, GLuint texture, int tex_w, int tex_h,
+              bool filtered, bool masked);
 
 private:
+    struct Settings {   // the uniforms as last set
+        int tex_w = -1, tex_h = -1;
+        bool filtered = false, masked = false;
+        bool operator==(const Settings&) const = default;
+    };
     GLuint program_ = 0;
     GLint tex_size_ = -1, filtered_ = -1, masked_ = -1;
+    Settings set_;
 };

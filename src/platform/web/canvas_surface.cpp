@@ -1,5 +1,5 @@
-// The page's surface: the canvas, through WebGL 1 (OpenGL ES 2) under emscripten's emulation of
-// the fixed-function pipeline. The browser shows the canvas when the animation frame's callback
+// The page's surface: the canvas, through WebGL 1 (OpenGL ES 2), which the display's programs and
+// buffer objects draw on directly. The browser shows the canvas when the animation frame's callback
 // returns and decides when the next one comes, so there is nothing to swap or pace here.
 #include <SDL.h>
 #include <emscripten.h>
