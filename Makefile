@@ -7,7 +7,8 @@ JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all run test check test-gl test-threads build deps deps-run deps-test assets bench fuzz clean capture-tool \
-        video screenshots package deps-web web serve-web test-web bench-web deps-windows windows
+        video screenshots package deps-web web serve-web test-web bench-web deps-windows windows \
+        arm64 i386 deps-arm64 deps-i386 test-arm64 test-i386 deps-video
 
 all: build
 
@@ -22,31 +23,49 @@ deps-web:
 	@scripts/check-deps web || scripts/install-deps web
 deps-windows:
 	@scripts/check-deps windows || scripts/install-deps windows
+deps-arm64 deps-i386: deps-%:
+	@scripts/check-deps $* || scripts/install-deps $*
+deps-video:
+	@scripts/check-deps video || scripts/install-deps video
+
+# Debian's standard build flags, as Debian builds its packages with them (stack protector,
+# fortified C library calls, relocations read-only and bound at start, format-string checks):
+# everything in $(BUILD) takes them, the program, the tests and `make package`, so that the
+# tests run what the package holds. dpkg-buildflags comes with build-essential (dpkg-dev).
+DEB_FLAG = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
+DEB_FLAGS = -DCMAKE_C_FLAGS="$(call DEB_FLAG,CFLAGS) $(call DEB_FLAG,CPPFLAGS)" \
+            -DCMAKE_CXX_FLAGS="$(call DEB_FLAG,CXXFLAGS) $(call DEB_FLAG,CPPFLAGS)" \
+            -DCMAKE_EXE_LINKER_FLAGS="$(call DEB_FLAG,LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(call DEB_FLAG,LDFLAGS)"
 
 # A first configure builds neither tests nor benchmarks, so that `make run` needs only run's
 # packages; `make build` and `make test` turn them on in the same build directory.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=OFF -DZING_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=OFF -DZING_BENCH=OFF $(DEB_FLAGS) $(CMAKE_FLAGS)
 
 # Users' builds keep warnings as warnings; the tests build with WERROR=ON, which makes them errors.
 WERROR ?= OFF
 build: deps-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=ON -DZING_BENCH=ON -DZING_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TESTS=ON -DZING_BENCH=ON -DZING_WERROR=$(WERROR) \
+	  $(DEB_FLAGS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program alone.
+# The program, and the capture tool beside it (the README's next commands record and replay a game,
+# and make a video of it).
 run: deps-run $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target zingorbals
+	cmake --build $(BUILD) -j $(JOBS) --target zingorbals zingorbals-capture
 	$(BUILD)/zingorbals
 
 # Every test: the normal build under Xvfb and a PulseAudio null sink, then the unit tests (the
-# corrupt-input and soak cases among them) again in the sanitizer build, both compiled with warnings as errors, then the tests
-# of code on several threads under ThreadSanitizer. The WebAssembly page and the Windows programs
-# are built first, so that their tests (headless Chromium, Wine) run with the others.
+# corrupt-input and soak cases among them) again in the sanitizer build, both compiled with warnings
+# as errors, then the tests of code on several threads under ThreadSanitizer. The WebAssembly page,
+# the Windows programs and the arm64 and i386 ones are built first, so that their tests (headless
+# Chromium, Wine, qemu-user, natively) run with the others.
 test:
 	$(MAKE) build WERROR=ON
 	$(MAKE) web
 	$(MAKE) windows
+	$(MAKE) arm64 WERROR=ON
+	$(MAKE) i386 WERROR=ON
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZING_SANITIZE=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure
@@ -88,6 +107,7 @@ assets: deps-run $(BUILD)/CMakeCache.txt
 # build/zingorbals_<version>_<arch>.deb: the programs in /usr/games, the menu entry, icons, metadata,
 # manual pages and the licence. Install it with `sudo apt install ./build/zingorbals_*.deb`.
 package: deps-run $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) $(DEB_FLAGS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && cpack -G DEB
 
@@ -96,11 +116,12 @@ package: deps-run $(BUILD)/CMakeCache.txt
 CAPTURE = $(BUILD)/zingorbals-capture
 ATTRACT = --seed 2 --script scripts/attract.keys
 
-capture-tool: deps $(BUILD)/CMakeCache.txt
+capture-tool: deps-run $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target zingorbals-capture
 
-# The whole intro and the attract game: capture/zingorbals.mp4 (H.264 + AAC, 60 fps).
-video: capture-tool
+# The whole intro and the attract game: capture/zingorbals.mp4 (H.264 + AAC, 60 fps). Needs run's
+# packages and ffmpeg, nothing more.
+video: deps-video capture-tool
 	mkdir -p capture
 	$(CAPTURE) $(ATTRACT) --video capture/zingorbals.mp4
 
@@ -112,8 +133,9 @@ screenshots: capture-tool
 	cp capture/screens/frame_010500.png docs/play.png
 	cp capture/screens/frame_011300.png docs/title.png
 
-# The WebAssembly page in $(WEB_BUILD): index.html, index.js, index.wasm. Its libraries are built
-# once from Debian's sources by scripts/build-deps web (cached in $(WEB_BUILD)/deps).
+# The WebAssembly page: the files to publish in $(WEB_BUILD)/site (index.html, index.js, index.wasm,
+# the icons and the one-file page zingorbals.html). Its libraries are built once from Debian's
+# sources by scripts/build-deps web (cached in $(WEB_BUILD)/deps).
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8000
 # Debian's emscripten: its prebuilt system libraries, never rebuilt or fetched; its optimiser
@@ -136,9 +158,30 @@ windows: deps-windows
 	  -DZING_WIN_DEPS=$(CURDIR)/$(WIN_BUILD)/deps/prefix
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target zingorbals-win-zip
 
-# Try the page by hand: http://127.0.0.1:$(WEB_PORT)/ (this machine only).
+# The programs for another CPU, cross-built with Debian's cross compiler against a sysroot of that
+# architecture's Debian packages (scripts/sysroot, in build-ARCH/sysroot), with libvorbis built
+# from Debian's sources with the program's float rules (build-ARCH/deps), and their Debian package
+# (build-ARCH/zingorbals_VERSION_ARCH.deb). arm64 runs under qemu-user, i386 natively.
+arm64 i386: %: deps-%
+	scripts/sysroot $* $(CURDIR)/build-$*/sysroot
+	ZING_SYSROOT=$(CURDIR)/build-$*/sysroot ZING_DEPS=$(CURDIR)/build-$*/deps JOBS=$(JOBS) scripts/build-deps $*
+	cmake -S . -B build-$* -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$*.cmake -DZING_SYSROOT=$(CURDIR)/build-$*/sysroot \
+	  -DZING_VORBIS_DEPS=$(CURDIR)/build-$*/deps/prefix -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_BENCH=OFF \
+	  -DZING_WERROR=$(WERROR) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build build-$* -j $(JOBS) --target zingorbals zingorbals-capture core_tests rules_tests install_docs
+	cd build-$* && cpack -G DEB
+
+# That CPU's core and rules tests, its attract run's frames, sound and state line against this
+# machine's, a recording made here replayed there, its float mode and its package; it prints the
+# attract run's state line on that CPU.
+test-arm64 test-i386: test-%: % deps-test $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target zingorbals zingorbals-capture
+	scripts/with-display tests/cpu/cross.sh $* $(CURDIR)/build-$* $(CURDIR)/$(BUILD)/zingorbals-capture \
+	  $(CURDIR)/$(BUILD)/zingorbals
+
+# Try the page by hand: http://127.0.0.1:$(WEB_PORT)/ (this machine only), the published files alone.
 serve-web: web
-	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
 
 # The page in headless Chromium against the capture tool's frames, keys, the question, hiding.
 test-web: web build
@@ -155,4 +198,4 @@ fuzz: deps
 	scripts/fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-arm64 build-i386

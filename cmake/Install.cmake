@@ -22,6 +22,9 @@ foreach(size ${ZING_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# Where build-web/site, the page, is published: the metainfo's screenshots are there (AppStream
+# takes https addresses only).
+set(ZING_SITE_URL "https://quarnelith.org/zingorbals" CACHE STRING "The https address the page (build-web/site) is published at")
 set(ZING_METAINFO ${CMAKE_BINARY_DIR}/install/org.quarnelith.zingorbals.metainfo.xml)
 configure_file(assets/desktop/org.quarnelith.zingorbals.metainfo.xml.in ${ZING_METAINFO} @ONLY)
 install(FILES ${ZING_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -60,16 +60,26 @@ zing_resources(zingorbals-capture zingorbals-capture.exe)
 set_target_properties(zingorbals-capture PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 
-# The release: the two executables, a short README.txt and the licence, in one zip.
-configure_file(${CMAKE_SOURCE_DIR}/docs/windows/README.txt.in ${CMAKE_BINARY_DIR}/zip/README.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/zip/LICENSE.txt COPYONLY)
-set(ZING_WIN_ZIP ${CMAKE_BINARY_DIR}/zingorbals-${PROJECT_VERSION}-win64.zip)
+# The release: one folder, zingorbals-VERSION-win64/, so that unzipping it spills nothing around:
+# the two executables without their debug information, a short README.txt and the licence, both
+# with Windows' line ends.
+set(ZING_WIN_NAME zingorbals-${PROJECT_VERSION}-win64)
+set(ZING_WIN_DIR ${CMAKE_BINARY_DIR}/zip/${ZING_WIN_NAME})
+configure_file(${CMAKE_SOURCE_DIR}/docs/windows/README.txt.in ${ZING_WIN_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE ZING_LICENSE)
+string(REPLACE "\n" "\r\n" ZING_LICENSE "${ZING_LICENSE}")
+file(WRITE ${CMAKE_BINARY_DIR}/LICENSE.crlf "${ZING_LICENSE}")
+configure_file(${CMAKE_BINARY_DIR}/LICENSE.crlf ${ZING_WIN_DIR}/LICENSE.txt COPYONLY)   # only when changed
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+set(ZING_WIN_ZIP ${CMAKE_BINARY_DIR}/${ZING_WIN_NAME}.zip)
 add_custom_command(
   OUTPUT ${ZING_WIN_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zingorbals> $<TARGET_FILE:zingorbals-capture> ${CMAKE_BINARY_DIR}/zip/
+  COMMAND ${CMAKE_STRIP} -o ${ZING_WIN_DIR}/zingorbals.exe $<TARGET_FILE:zingorbals>
+  COMMAND ${CMAKE_STRIP} -o ${ZING_WIN_DIR}/zingorbals-capture.exe $<TARGET_FILE:zingorbals-capture>
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${ZING_WIN_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip ${CMAKE_COMMAND} -E tar cf ${ZING_WIN_ZIP} --format=zip
-          zingorbals.exe zingorbals-capture.exe README.txt LICENSE.txt
-  DEPENDS zingorbals zingorbals-capture ${CMAKE_BINARY_DIR}/zip/README.txt ${CMAKE_BINARY_DIR}/zip/LICENSE.txt
+          ${ZING_WIN_NAME}
+  DEPENDS zingorbals zingorbals-capture ${ZING_WIN_DIR}/README.txt ${ZING_WIN_DIR}/LICENSE.txt
   COMMENT "Packing ${ZING_WIN_ZIP}"
   VERBATIM)
 add_custom_target(zingorbals-win-zip ALL DEPENDS ${ZING_WIN_ZIP})

@@ -212,6 +212,29 @@ TEST_F(EmbeddedTest, SoundsDecodeToTheirFormatsAndLengths) {
     }
 }
 
+// The two Vorbis effects decode to the same levels on every CPU and host. Their decoder's float
+// arithmetic (regrouped sums, fused multiply-adds) and its rounding of samples lying exactly half-way
+// between two levels would each move single samples one level; the spot samples are such ones.
+TEST_F(EmbeddedTest, EffectsDecodeToTheSameSamplesEverywhere) {
+    struct Case { const char* name; uint64_t digest; std::vector<std::pair<size_t, int16_t>> spots; };
+    const Case cases[] = {
+        {"data\\snd\\playerfire.ogg", 0x3b1de9c8b3626ec9, {{801, -20310}, {1339, 3604}}},
+        {"data\\snd\\explode.ogg", 0xc8dd0e675c61c3d1, {{1079, 10414}, {2124, 17794}, {2882, -4924}}},   // 2124: 17794.5 exactly
+    };
+    for (const Case& c : cases) {
+        SoundRef s = LoadSound(c.name, false);
+        ASSERT_TRUE(s) << c.name;
+        for (auto [at, level] : c.spots) {
+            ASSERT_LT(at, s->samples.size()) << c.name;
+            EXPECT_EQ(s->samples[at], level) << c.name << " sample " << at;
+        }
+        uint64_t h = 14695981039346656037ull;   // FNV-1a over the levels, low byte first
+        for (int16_t v : s->samples)
+            for (int b : {(uint16_t)v & 255, (uint16_t)v >> 8}) h = (h ^ (uint64_t)b) * 1099511628211ull;
+        EXPECT_EQ(h, c.digest) << c.name << std::hex << ": digest " << h;
+    }
+}
+
 TEST_F(EmbeddedTest, ModuleHasItsLayoutAndPlaysOnPastItsEnd) {
     Bytes mod = ReadAsset("snd/wuxaintro.mod");
     ASSERT_EQ(mod.size(), 10054u);

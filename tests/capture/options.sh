@@ -37,6 +37,14 @@ done <<EOF_CASES
 --frames 1 --out /proc/capture|cannot make /proc/capture
 EOF_CASES
 
+# --video with no ffmpeg to be found: refused at once, saying where it was looked for, nothing written.
+mkdir -p "$OUT/no-ffmpeg"
+PATH="$OUT/no-ffmpeg" "$CAPTURE" --quiet --stop 3 --video "$OUT/v.mp4" 2>"$OUT/stderr"
+status=$?
+[ $status = 2 ] && grep -q -- "--video needs ffmpeg on PATH" "$OUT/stderr" ||
+    fail "--video without ffmpeg: status $status, said \"$(cat "$OUT/stderr")\""
+[ -z "$(ls "$OUT" | grep '^v\.mp4')" ] || fail "--video without ffmpeg left $(ls "$OUT" | grep '^v\.mp4')"
+
 # A full disk: the WAV cannot be finished.
 if [ -w /dev/full ]; then
     "$CAPTURE" --quiet --wav /dev/full --stop 30 2>"$OUT/stderr"

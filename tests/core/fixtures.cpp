@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -80,7 +81,10 @@ ScratchDir::ScratchDir() {
     path = mkdtemp(name);
 }
 
-ScratchDir::~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;   // a test that failed may leave it in any state
+    std::filesystem::remove_all(path, ignored);
+}
 
 std::vector<std::string> ScratchDir::Names() const {
     std::vector<std::string> names;

@@ -3,7 +3,8 @@
 # message of its own. Both end with status 1.
 . "$(dirname "$0")/common.inc"
 . "$(dirname "$0")/../../scripts/displays.inc"
-num=$(free_display 150)
+# Far above the numbers the other tests start servers on, so none comes up there meanwhile.
+num=$(free_display 6150)
 check() {   # $1: DISPLAY or "unset"; $2: wanted on stderr; $3: not wanted on stderr
     local status=0
     if [ "$1" = unset ]; then

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package: built by CPack from the build tree, its fields and dependencies, its file
-# list (under /usr, owned by root, programs stripped and without RPATH), and lintian without errors.
+# The Debian package: built by CPack from the build tree, its fields and dependencies (each named
+# once), its file list (under /usr, owned by root, programs stripped of symbols, debug information
+# and the compilers' .comment, without RPATH, built with Debian's hardening flags), and lintian
+# without an error, a warning or an info tag that is not overridden (its overrides installed).
 # Leaves the package in $BUILD/install-test/ for package_install.sh.
 . "$(dirname "$0")/common.inc"
 need dpkg-deb
@@ -38,6 +40,8 @@ done
 echo "$names" | grep -qxF libopengl0 && fail "Depends has libopengl0: the program links libOpenGL: $depends"
 # One audio device library (SDL) plays music and sound effects alike.
 echo "$names" | grep -q '^librtaudio' && fail "Depends has RtAudio: $depends"
+repeated=$(echo "$names" | sort | uniq -d | paste -sd' ')
+[ -z "$repeated" ] || fail "Depends names $repeated more than once: $depends"
 echo "Depends: $depends"
 # On a Wayland desktop: the question in the desktop's own box, the title bar drawn by the program.
 recommends=$(field Recommends)
@@ -46,13 +50,15 @@ for alt in "zenity | kdialog" "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1-g
         fail "Recommends lacks $alt: $recommends"
 done
 echo "Recommends: $recommends"
+# The capture tool's --video needs ffmpeg; nothing else does.
+[ "$(field Suggests)" = ffmpeg ] || fail "Suggests: $(field Suggests)"
 
 # The file list: everything under /usr, owned by root, and exactly the install's files.
 dpkg-deb -c "$deb" >"$OUT/contents"
 awk '$2 != "root/root" {print}' "$OUT/contents" >"$OUT/not_root"
 [ ! -s "$OUT/not_root" ] || fail "not owned by root: $(cat "$OUT/not_root")"
 awk '{print $6}' "$OUT/contents" | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort >"$OUT/got"
-expected_files games >"$OUT/want"
+{ expected_files games; echo share/lintian/overrides/zingorbals; } | LC_ALL=C sort >"$OUT/want"
 diff -u "$OUT/want" "$OUT/got" >"$OUT/diff" || fail "package files differ from the list:
 $(cat "$OUT/diff")"
 outside=$(awk '{print $6}' "$OUT/contents" | grep -v -e '^\./$' -e '^\./usr/')
@@ -65,6 +71,15 @@ for exe in zingorbals zingorbals-capture; do
     f=$OUT/x/usr/games/$exe
     [ -x "$f" ] || fail "/usr/games/$exe is not executable"
     readelf -S "$f" | grep -Eq '\.(symtab|debug_info)' && fail "$exe is not stripped"
+    readelf -S "$f" | grep -Eq '\.comment\b' && fail "$exe keeps its .comment section"
+    # Debian's hardening: position independent, relocations read-only and bound at start, the
+    # stack protector, and the C library's checking variants of the calls it fortifies.
+    readelf -h "$f" | grep -Eq 'Type: +DYN' || fail "$exe is not position independent"
+    readelf -l "$f" | grep -q GNU_RELRO || fail "$exe has no read-only relocations"
+    readelf -d "$f" | grep -Eq 'BIND_NOW|FLAGS_1.* NOW' || fail "$exe is not bound at start (no -z now)"
+    imports=$(readelf --dyn-syms -W "$f" | awk '$7 == "UND" {print $8}')
+    echo "$imports" | grep -q '^__stack_chk_fail' || fail "$exe is built without the stack protector"
+    echo "$imports" | grep -Eq '^__[a-z_]+_chk(@|$)' || fail "$exe calls no fortified functions (-D_FORTIFY_SOURCE)"
     readelf -d "$f" | grep -Eq 'RPATH|RUNPATH' && fail "$exe has an RPATH"
     needed=$(readelf -d "$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     echo "$needed" | grep -qxF libGL.so.1 || fail "$exe does not link libGL.so.1: $needed"
@@ -73,10 +88,20 @@ done
 grep -qx "Exec=/usr/games/zingorbals" "$OUT/x/usr/share/applications/zingorbals.desktop" ||
     fail "the menu entry does not start /usr/games/zingorbals"
 
-# Lintian: errors fail; warnings are printed.
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$OUT/lintian" 2>&1
+cmp -s "$SRC/cmake/lintian-overrides" "$OUT/x/usr/share/lintian/overrides/zingorbals" ||
+    fail "the package's lintian overrides are not cmake/lintian-overrides"
+
+# Lintian at every level down to info and pedantic: no tag but the overridden ones. (With
+# --show-overrides lintian counts those as failures too, so they are shown by a second run, where
+# the experimental level is on as well: lintian 2.122 counts its spelling check as experimental.)
+lintian --info --display-info --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 \
+    "$deb" >"$OUT/lintian" 2>&1
 status=$?
 cat "$OUT/lintian"
-[ "$status" -eq 0 ] || fail "lintian reports errors"
-grep -q '^E:' "$OUT/lintian" && fail "lintian reports errors"
+tags=$(grep -E '^[EWIPX]: ' "$OUT/lintian" || true)
+[ "$status" -eq 0 ] || fail "lintian ended with status $status"
+[ -z "$tags" ] || fail "lintian reports tags that are not overridden: $tags"
+lintian --display-info --pedantic --display-experimental --show-overrides --tag-display-limit 0 "$deb" \
+    >"$OUT/overridden" 2>&1
+grep '^O:' "$OUT/overridden" || fail "lintian does not take the package's overrides: $(cat "$OUT/overridden")"
 echo "PASS"

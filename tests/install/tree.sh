@@ -7,22 +7,28 @@ need appstreamcli
 need mandoc
 
 # appstreamcli's verdict on a metainfo file, the same on AppStream 0.16 (Debian 12) and 1.0 (13):
-# errors and warnings fail, but for one warning, printed and let pass. AppStream 1.0 warns when a
-# component has no homepage, and ZiNgOrbals has none to give: a made-up address would send
-# software centres to a page that is not there. 0.16 does not know that tag and refuses an
-# --override of it, so the report is read instead: its lines are "E|W|I|P: id:line: tag ...".
-homepage_tag=url-homepage-missing
+# any error or warning fails. Its lines are "E|W|I|P: id:line: tag ...".
 metainfo_valid() {   # $1 the file; prints appstreamcli's report on failure
-    local report status blocking
+    local report status
     report=$(appstreamcli validate --no-net "$1" 2>&1)
     status=$?
-    blocking=$(grep -E '^[EW]: ' <<<"$report" | grep -vE "^W: [^ ]+: $homepage_tag( |\$)")
-    [ -z "$blocking" ] || { echo "$report"; return 1; }
-    # Anything else that made it fail (an unreadable file, a report of another shape) fails too.
-    [ $status = 0 ] || { [ $status = 3 ] && grep -qE "^W: [^ ]+: $homepage_tag" <<<"$report"; } ||
-        { echo "status $status: $report"; return 1; }
-    grep -q ": $homepage_tag" <<<"$report" && echo "note: appstreamcli reports $homepage_tag (the project has no homepage)"
+    if [ $status != 0 ] || grep -qE '^[EW]: ' <<<"$report"; then echo "status $status: $report"; return 1; fi
     return 0
+}
+
+# The metainfo's screenshots: https addresses (AppStream takes no other) of the README's pictures,
+# docs/NAME.png, which make web publishes with the page as screenshots/NAME.png; each at its size.
+check_screenshots() {
+    local images name size
+    images=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1x\2 \3|p' "$1")
+    [ "$(echo "$images" | grep -c .)" -ge 3 ] || fail "the metainfo shows fewer than three screenshots: $images"
+    while read -r size url; do
+        [[ "$url" == https://*/screenshots/*.png ]] || fail "a screenshot not at an https address of the page's: $url"
+        name=${url##*/}
+        [ -f "$SRC/docs/$name" ] || fail "the screenshot $url is not one of docs/*.png"
+        [ "$(png_size "$SRC/docs/$name")" = "$size" ] || fail "docs/$name is $(png_size "$SRC/docs/$name"), the metainfo says $size"
+    done <<<"$images"
+    grep -q '<screenshot type="default">' "$1" || fail "no default screenshot"
 }
 
 check_tree() {   # $1 prefix, $2 programs' directory under it
@@ -55,6 +61,9 @@ $(cat "$OUT/diff")"
     cat "$OUT/asv"
     grep -q "<release version=\"$VERSION\"" "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" ||
         fail "the metainfo's release is not $VERSION"
+    check_screenshots "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml"
+    grep -qE '<url type="homepage">https://[^<]+/</url>' "$p/share/metainfo/org.quarnelith.zingorbals.metainfo.xml" ||
+        fail "the metainfo names no https homepage"
     for page in zingorbals.6.gz zingorbals-capture.6.gz; do
         mandoc -T lint "$p/share/man/man6/$page" >"$OUT/lint" 2>&1 || fail "mandoc -T lint $page: $(cat "$OUT/lint")"
         gzip_reproducible "$p/share/man/man6/$page" || fail "$page carries a name or time stamp"

@@ -9,17 +9,17 @@ trap 'rm -rf "$WORK"' EXIT
 failed=0
 KEY=/usr/share/keyrings/debian-archive-keyring.gpg
 
-# case NAME WANT_STATUS WANT_STDOUT: runs on $WORK/NAME, which the caller has filled.
+# check NAME WANT_STATUS WANT_STDOUT [OPTION]: runs on $WORK/NAME, which the caller has filled.
 check() {
     local name=$1 want_status=$2 want=$3 got status
-    got=$("$ROOT/scripts/deb-src-lines" "$WORK/$name" 2>"$WORK/$name.err")
+    got=$("$ROOT/scripts/deb-src-lines" ${4:+"$4"} "$WORK/$name" 2>"$WORK/$name.err")
     status=$?
     if [ "$status" != "$want_status" ] || [ "$got" != "$want" ]; then
         echo "FAIL: $name: status $status (want $want_status)"
         diff <(echo "$want") <(echo "$got") | sed 's/^/    /'
         failed=1
     else
-        printf '%-16s ok\n' "$name"
+        printf '%-16s ok\n' "$name${4:+ $4}"
     fi
 }
 layout() { mkdir -p "$WORK/$1/sources.list.d"; }
@@ -90,6 +90,16 @@ check partly 0 "Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm-updates
 Components: main"
+
+# --deb: the same mirrors' binary entries, every suite, deb-src lines or not (a sysroot's sources).
+check present 0 "Types: deb
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main" --deb
+check partly 0 "Types: deb
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main" --deb
 
 # Another vendor's archive, a switched-off stanza and the security archive alone are not mirrors to take sources from.
 layout others

@@ -341,6 +341,14 @@ async function oneFile(browser) {
   check(!!file && fs.existsSync(file), `one file: ${file} exists (make web)`);
   const page = await openPage(browser, '?answer=no&seed=1&stop=1', 'file://' + file);
   await page.waitForFunction(() => document.title === 'stopped 1', { timeout: 60000 });
+  const icons = await page.evaluate(async () => Promise.all(Array.from(document.querySelectorAll('link[rel=icon]'), async (l) => {
+    const img = new Image();
+    img.src = l.href;
+    await img.decode().catch(() => {});
+    return `${l.href.slice(0, 22)} ${img.naturalWidth}x${img.naturalHeight}`;
+  })));
+  check(icons.length === 2 && icons.every((i) => /^data:image\/png;base64, (32x32|256x256)$/.test(i)),
+        `one file from disk: its icons inside it (${icons.join(', ')})`);
   await sameAsCapture(page, 'intro', 1, 'one file from disk');
   await stopAt(page, 30);
   await sameAsCapture(page, 'intro', 30, 'one file from disk');
@@ -374,13 +382,44 @@ async function keys(browser) {
   await page.close();
 }
 
+// Presses keys one after another: 'Tab', 'Shift+Tab', ' ' (Space), 'ArrowRight' ...
+async function pressKeys(page, keys) {
+  for (const k of keys) {
+    const [mod, key] = k.includes('+') ? k.split('+') : [null, k];
+    if (mod) await page.keyboard.down(mod);
+    await page.keyboard.press(key);
+    if (mod) await page.keyboard.up(mod);
+  }
+}
+
+// The element with the focus, and whether it shows it (an outline drawn around it).
+const focusShown = (page) => page.evaluate(() => {
+  const e = document.activeElement, style = getComputedStyle(e);
+  return { id: e.id || e.tagName, outlined: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
+});
+
+// The question, answered by mouse and by keyboard alone as a native dialog is: the focus starts on
+// Yes and goes round by Tab, Shift+Tab (through the file choice) and the arrows (the buttons only),
+// shown wherever it is; Enter and Space press the button that has it; Escape is Cancel. What the
+// answer did: Yes the full screen, No the window, both recorded, Cancel the end with nothing to
+// download.
 async function question(browser) {
   const cases = [
-    { act: '#zing-yes', runs: true, label: 'the Yes button' },
-    { act: '#zing-no', runs: true, label: 'the No button' },
-    { act: '#zing-cancel', runs: false, label: 'the Cancel button' },
-    { act: 'Enter', runs: true, label: 'Return (Yes, the default)' },
-    { act: 'Escape', runs: false, label: 'Escape (Cancel)' },
+    { act: '#zing-yes', answer: 'yes', label: 'the Yes button' },
+    { act: '#zing-no', answer: 'no', label: 'the No button' },
+    { act: '#zing-cancel', answer: 'cancel', label: 'the Cancel button' },
+    { keys: ['Enter'], focus: ['zing-yes'], answer: 'yes', label: 'Return (Yes, the default)' },
+    { keys: ['Escape'], focus: ['zing-yes'], answer: 'cancel', label: 'Escape (Cancel)' },
+    { keys: ['Tab', 'Enter'], focus: ['zing-yes', 'zing-no'], answer: 'no', label: 'Tab then Return' },
+    { keys: ['ArrowRight', ' '], focus: ['zing-yes', 'zing-no'], answer: 'no', label: 'Right then Space' },
+    { keys: ['ArrowDown', 'ArrowDown', 'ArrowUp', 'Enter'], focus: ['zing-yes', 'zing-no', 'zing-cancel', 'zing-no'],
+      answer: 'no', label: 'Down, Down, Up then Return' },
+    { keys: ['ArrowLeft', ' '], focus: ['zing-yes', 'zing-cancel'], answer: 'cancel', label: 'Left (round to Cancel) then Space' },
+    { keys: ['Shift+Tab', 'Shift+Tab', 'Enter'], focus: ['zing-yes', 'zing-replay-file', 'zing-cancel'], answer: 'cancel',
+      label: 'Shift+Tab twice (the file choice, then Cancel) then Return' },
+    { keys: ['Tab', 'Tab', 'Tab', 'Tab', ' '], focus: ['zing-yes', 'zing-no', 'zing-cancel', 'zing-replay-file', 'zing-yes'],
+      answer: 'yes', label: 'Tab round the dialog back to Yes then Space' },
+    { keys: ['Tab', 'Escape'], focus: ['zing-yes', 'zing-no'], answer: 'cancel', label: 'Tab then Escape' },
   ];
   for (const c of cases) {
     const page = await openPage(browser, '?seed=1');
@@ -391,19 +430,181 @@ async function question(browser) {
     check(texts[0] === 'Quarnelith Intro' && texts[1] === 'Would You Like To Run In Fullscreen Mode?' &&
           texts[2] === 'Yes/No/Cancel', `question: its caption, text and buttons (${texts.join(' | ')})`);
     check(Number(await presents(page)) === 0, `question: nothing runs before ${c.label} answers`);
-    if (c.act.startsWith('#')) await page.click(c.act); else await page.keyboard.press(c.act);
+    if (c.act) {
+      await page.click(c.act);
+    } else {
+      // Each key but the last moves the focus, which must show where it went.
+      const went = [await focusShown(page)];
+      for (const k of c.keys.slice(0, -1)) {
+        await pressKeys(page, [k]);
+        went.push(await focusShown(page));
+      }
+      check(went.map((f) => f.id).join(',') === c.focus.join(',') && went.every((f) => f.outlined),
+            `question: ${c.label}: the focus goes ${went.map((f) => `${f.id}${f.outlined ? '' : ' (not shown)'}`).join(' > ')}`);
+      await pressKeys(page, c.keys.slice(-1));
+    }
     const closed = await page.evaluate(() => !document.getElementById('zing-question').classList.contains('open'));
-    if (c.runs) {
+    if (c.answer !== 'cancel') {
       const ran = await page.waitForFunction(() => Module._zing_presents() >= 30, { timeout: 20000 }).then(() => true, () => false);
-      check(closed && ran, `question: ${c.label} closes it and the intro runs`);
+      const [full, recorded] = await page.evaluate(() => [document.fullscreenElement ? document.fullscreenElement.id : 'none',
+        (recordingText().match(/^answer (\w+)$/m) || [])[1]]);
+      const want = c.answer === 'yes' ? 'canvas' : 'none';
+      check(closed && ran && full === want && recorded === c.answer,
+            `question: ${c.label} closes it and the intro runs, ${c.answer === 'yes' ? 'full screen' : 'in the window'} ` +
+            `(full screen: ${full}; recorded: answer ${recorded})`);
     } else {
       await sleep(500);
-      const msg = await page.$eval('#message', (e) => e.textContent);
-      check(closed && Number(await presents(page)) === 0 && /ended/.test(msg),
-            `question: ${c.label} closes it and the program ends (${msg})`);
+      const [msg, offered] = await page.evaluate(() => [document.getElementById('message').textContent,
+        getComputedStyle(document.getElementById('zing-download')).display !== 'none']);
+      check(closed && Number(await presents(page)) === 0 && /ended/.test(msg) && !offered,
+            `question: ${c.label} closes it and the program ends, with no recording to download (${msg}; ` +
+            `download ${offered ? 'offered' : 'not offered'})`);
     }
     await page.close();
   }
+}
+
+// "Play again" once the program has ended, by Escape in the game (pressed by keyboard: the focus is
+// on it) and by Cancel (clicked): the production starts over, the question asked again and the
+// intro the same frame for frame as a first visit's, with a new recording.
+async function playAgain(browser) {
+  const cases = [{ end: 'Escape', press: 'Enter' }, { end: 'Cancel', press: 'click' }];
+  for (const c of cases) {
+    const page = await openPage(browser, '?seed=1');
+    await page.waitForSelector('#zing-question.open', { timeout: 30000 });
+    const shownBefore = await rect(page, '#zing-again');
+    if (c.end === 'Escape') {
+      await page.click('#zing-no');
+      await page.waitForFunction(() => Module._zing_presents() >= 30, { timeout: 20000 });
+      await page.keyboard.press('Escape');   // the intro ends
+      await page.waitForFunction(() => Module.zingStage === 'game', { timeout: 10000 });
+      await sleep(300);
+      await page.keyboard.press('Escape');   // the program ends
+    } else {
+      await page.click('#zing-cancel');
+    }
+    const ended = await page.waitForFunction(() => getComputedStyle(document.getElementById('zing-again')).display !== 'none',
+                                             { timeout: 10000 }).then(() => true, () => false);
+    const offered = await page.evaluate(() => getComputedStyle(document.getElementById('zing-download')).display !== 'none');
+    check(!shownBefore.shown && ended && offered === (c.end === 'Escape'),
+          `play again after ${c.end}: offered once the program has ended, not before; the recording ` +
+          `${offered ? '' : 'not '}offered`);
+    const reloaded = page.waitForNavigation({ timeout: 30000 });
+    if (c.press === 'click') await page.click('#zing-again'); else await page.keyboard.press(c.press);
+    await reloaded;
+    const asked = await page.waitForSelector('#zing-question.open', { timeout: 30000 }).then(() => true, () => false);
+    const [query, count, again, download] = await page.evaluate(() => [location.search, Module.calledRun ? Module._zing_presents() : 0,
+      getComputedStyle(document.getElementById('zing-again')).display, getComputedStyle(document.getElementById('zing-download')).display]);
+    check(asked && query === '?seed=1' && count === 0 && again === 'none' && download === 'none',
+          `play again after ${c.end} (${c.press}): the page starts over at the question (${query}, ${count} presents)`);
+    await page.evaluate(() => Module._zing_run_to(1));
+    await page.click('#zing-no');
+    await page.waitForFunction(() => document.title === 'stopped 1', { timeout: 30000 });
+    await sameAsCapture(page, 'intro', 1, `play again after ${c.end}`);
+    await stopAt(page, 30);
+    await sameAsCapture(page, 'intro', 30, `play again after ${c.end}`);
+    const text = await page.evaluate(() => recordingText());
+    check(/^answer no$/m.test(text) && !/Escape/.test(text), `play again after ${c.end}: a new recording (${text.split('\n').slice(0, 3).join(' | ')})`);
+    await page.close();
+  }
+}
+
+// What plays the game, beside the picture: the keys on a keyboard device, the touch controls on a
+// touch screen, the one list or the other.
+async function controls(browser) {
+  const keys = ['Enter', '\u2190', '\u2192', '\u2191', 'Space', 'Esc', 'F11'];
+  const cases = [
+    { label: 'a desktop', width: 1000, height: 800, touch: false },
+    { label: 'a phone upright', width: 390, height: 844, touch: true },
+  ];
+  for (const c of cases) {
+    const { page } = await openOn(browser, '?answer=no&seed=1', c);
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module._zing_presents() > 5, { timeout: 30000 });
+    const list = await rect(page, '#zing-key-controls');
+    const touch = await rect(page, '#zing-touch-controls');
+    const named = await page.$$eval('#zing-key-controls kbd', (ks) => ks.map((k) => k.textContent));
+    const said = await page.$eval('#zing-touch-controls', (e) => e.textContent.replace(/\s+/g, ' ').trim());
+    const shown = c.touch ? touch : list, other = c.touch ? list : touch;
+    const content = c.touch ? /tap the picture/i.test(said) && /turn/.test(said) && /fire/.test(said)
+                            : keys.every((k) => named.includes(k));
+    check(shown.shown && inside(shown, c) && !other.shown && content,
+          `controls on ${c.label}: the ${c.touch ? 'touch controls' : 'keys'} shown under the picture ` +
+          `(${Math.round(shown.w)}x${Math.round(shown.h)} at ${Math.round(shown.x)},${Math.round(shown.y)}: ` +
+          `${c.touch ? said : named.join(' ')}), the ${c.touch ? 'keys' : 'touch controls'} not`);
+    await page.close();
+  }
+  // ZING_PAGE_SHOTS=DIR keeps a picture of the page in the intro, the keys under it (the README's).
+  if (process.env.ZING_PAGE_SHOTS) {
+    const { page } = await openOn(browser, '?answer=no&seed=1&stop=2100&sound=keep', cases[0]);
+    await page.waitForFunction(() => document.title === 'stopped 2100', { timeout: 120000 });
+    const box = await rect(page, 'main');
+    await page.screenshot({ path: path.join(process.env.ZING_PAGE_SHOTS, 'page.png'),
+                            clip: { x: box.x + 60, y: 0, width: box.w - 120, height: box.y + box.h } });
+    await page.close();
+  }
+}
+
+// The published folder (site/) served alone: the page plays the capture's frames, the tab is titled
+// for the production with our icon, no request goes unanswered (no /favicon.ico missing either),
+// and the console says nothing a player would take for a fault: after a game, after Cancel.
+// The GL emulation's own notice and Chromium's word on SDL's ScriptProcessorNode are expected.
+async function published(browser) {
+  const site = process.env.SITE_URL;
+  const expected = [/^WARNING: using emscripten GL emulation/, /^WARNING: using emscripten GL immediate mode emulation/,
+                    /^The ScriptProcessorNode is deprecated/];
+  for (const run of ['a game', 'Cancel']) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+    const said = [], missing = [], requested = [];
+    page.on('console', (m) => { if (m.type() !== 'log' && !expected.some((e) => e.test(m.text()))) said.push(`${m.type()}: ${m.text()}`); });
+    page.on('pageerror', (e) => said.push(`page error: ${e.message}`));
+    page.on('requestfailed', (r) => missing.push(`${r.url()} (${r.failure().errorText})`));
+    page.on('response', (r) => { requested.push(new URL(r.url()).pathname); if (r.status() >= 400) missing.push(`${r.url()} (${r.status()})`); });
+    await page.goto(site + '?seed=1');
+    await page.waitForSelector('#zing-question.open', { timeout: 30000 });
+    const titles = [await page.title()];   // at the question, while it runs, at the end
+    if (run === 'a game') {
+      await page.click('#zing-no');
+      await page.waitForFunction(() => Module._zing_presents() >= 30, { timeout: 20000 });
+      titles.push(await page.title());
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => Module.zingStage === 'game', { timeout: 10000 });
+      await sleep(300);
+      await page.keyboard.press('Escape');
+    } else {
+      await page.click('#zing-cancel');
+    }
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('zing-again')).display !== 'none', { timeout: 10000 });
+    await sleep(300);
+    titles.push(await page.title());
+    const icons = await page.evaluate(async () => Promise.all(
+      Array.from(document.querySelectorAll('link[rel=icon]'), async (l) => {
+        const r = await fetch(l.href);
+        const img = new Image();
+        img.src = URL.createObjectURL(await r.blob());
+        await img.decode().catch(() => {});
+        return `${new URL(l.href).pathname} ${r.status} ${img.naturalWidth}x${img.naturalHeight}`;
+      })));
+    const iconsOk = icons.length === 2 && icons.every((i) => / 200 (32x32|256x256)$/.test(i));
+    check(titles.every((t) => t === 'ZiNgOrbals') && iconsOk && missing.length === 0 && said.length === 0,
+          `published folder, ${run}: titled ${titles.join(' / ')}, icons ${icons.join(', ')}; ${missing.length} requests unanswered` +
+          `${missing.length ? ` (${missing.join(', ')})` : ''}; console: ${said.length ? said.join(' / ') : 'nothing amiss'}` +
+          ` (requested ${Array.from(new Set(requested)).join(' ')})`);
+    await page.close();
+  }
+  const page = await openPage(browser, '?answer=no&seed=1&stop=30', site);
+  await page.waitForFunction(() => document.title === 'stopped 30', { timeout: 30000 });
+  await sameAsCapture(page, 'intro', 30, 'published folder');
+  // The AppStream metadata's screenshots are published with the page.
+  const shots = await page.evaluate(async () => Promise.all(['intro', 'play', 'title'].map(async (name) => {
+    const r = await fetch(`screenshots/${name}.png`);
+    const img = new Image();
+    img.src = URL.createObjectURL(await r.blob());
+    await img.decode().catch(() => {});
+    return `${name} ${r.status} ${img.naturalWidth}x${img.naturalHeight}`;
+  })));
+  check(shots.every((s) => / 200 800x600$/.test(s)), `published folder: the screenshots (${shots.join(', ')})`);
+  await page.close();
 }
 
 // Hidden as a browser hides a tab in the background: document.hidden and its event.
@@ -430,7 +631,7 @@ async function hidden(browser) {
 
 async function refused(browser) {
   const cases = [['?stop=0', 'stop'], ['?answer=maybe', 'answer'], ['?answer=no&seed=abc', 'seed'],
-                 ['?answer=no&speed=2', 'speed'], ['?seed=1&seed=2', 'seed']];
+                 ['?utm_source=mail&answer=maybe', 'answer'], ['?seed=1&seed=2', 'seed']];
   for (const [query, name] of cases) {
     const page = await openPage(browser, query);
     const said = await page.waitForFunction(() => document.title === 'refused', { timeout: 20000 }).then(() => true, () => false);
@@ -440,6 +641,27 @@ async function refused(browser) {
           `refused: ${query} is refused on the page (${msg})`);
     await page.close();
   }
+}
+
+// Links as social sites and mail tools pass them on, with parameters of their own: the page plays
+// them as it plays the link without (its own parameters beside them still count).
+async function otherSitesParameters(browser) {
+  const cases = ['?fbclid=IwAR0Zx3_ab-Q&answer=no&seed=1&stop=30',
+                 '?answer=no&utm_source=newsletter&utm_medium=email&utm_campaign=launch&seed=1&stop=30',
+                 '?speed=2&answer=no&seed=1&stop=30&gclid=x&gclid=y'];
+  for (const query of cases) {
+    const page = await openPage(browser, query);
+    const played = await page.waitForFunction(() => document.title === 'stopped 30' || document.title === 'refused',
+                                              { timeout: 30000 }).then(() => page.title(), () => 'neither');
+    check(played === 'stopped 30', `${query}: plays (${played}; ${await page.$eval('#message', (e) => e.textContent)})`);
+    if (played === 'stopped 30') await sameAsCapture(page, 'intro', 30, query);
+    await page.close();
+  }
+  // A link without the page's own parameters: the question, as on any visit.
+  const page = await openPage(browser, '?fbclid=IwAR0Zx3&utm_source=facebook');
+  const asked = await page.waitForSelector('#zing-question.open', { timeout: 30000 }).then(() => true, () => false);
+  check(asked, 'a shared link with fbclid and utm_source asks the question');
+  await page.close();
 }
 
 // Waits for the program in the page to end by itself and answers the state its game ended in.
@@ -586,8 +808,8 @@ async function sound(browser) {
            '--disable-backgrounding-occluded-windows'],
   });
   try {
-    const all = [refused, question, hidden, introFrames, oneFile, pointer, keys, replayDesktop, recordInPage,
-                 fullScreen, layout, touchGame, sound];
+    const all = [refused, otherSitesParameters, question, playAgain, published, hidden, introFrames, oneFile, pointer,
+                 keys, replayDesktop, recordInPage, fullScreen, layout, controls, touchGame, sound];
     const only = (process.env.ZING_BROWSER_ONLY || '').split(',').filter(Boolean);
     for (const t of all.filter((t) => !only.length || only.includes(t.name))) {
       try { await t(browser); } catch (e) { check(false, `${t.name}: ${e.message}`); }

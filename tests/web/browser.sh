@@ -6,6 +6,7 @@
 # page (by keyboard, and by touch on an emulated phone) replay in the desktop program and the
 # capture tool to the page's; full screen against the capture's frame; the picture and the touch
 # controls on screens of every shape; and the page as one file (zingorbals.html) opened from disk.
+# The page is the published folder make web writes (WEB_BUILD/site), served alone as well.
 #   tests/web/browser.sh WEB_BUILD CAPTURE_TOOL PROGRAM
 # Exits 77 (skipped) when the page, the browser or the browser driver is not to be had. Needs the
 # display scripts/with-display provides, for the desktop program.
@@ -16,7 +17,8 @@ capture=$2
 program=$3
 
 skip() { echo "skipped: $*"; exit 77; }
-[ -f "$web/index.html" ] && [ -f "$web/index.wasm" ] || skip "no page in $web (make web)"
+site=$web/site
+[ -f "$site/index.html" ] && [ -f "$site/index.wasm" ] || skip "no page in $site (make web)"
 chromium=$(command -v chromium || true)
 [ -n "$chromium" ] || skip "no chromium (apt-get install chromium)"
 command -v node >/dev/null || skip "no node"
@@ -33,9 +35,9 @@ if [ ! -d "$npm_dir/node_modules/puppeteer-core" ]; then
 fi
 
 tmp=$(mktemp -d)
-server=""
+servers=()
 cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -47,10 +49,10 @@ trap cleanup EXIT
 # The sound the page must equal: the attract game's, intro music and game effects.
 "$capture" --seed 2 --quiet --script "$here/../../scripts/attract.keys" --wav "$tmp/attract.wav"
 
-# The page is served from a folder of its own, with the desktop's recording beside it.
+# The published files are served from a folder of their own, with the desktop's recording beside it.
 serve=$tmp/serve
 mkdir -p "$serve"
-for f in index.html index.js index.wasm; do ln -s "$web/$f" "$serve/$f"; done
+for f in "$site"/*; do ln -s "$f" "$serve/${f##*/}"; done
 ln -s "$here/../../scripts/attract.keys" "$serve/attract.keys"
 desktop_state=$(bash "$here/record_desktop.sh" "$program" "$serve/desktop.keys") ||
   { echo "FAIL the desktop program's recorded game" >&2; exit 1; }
@@ -59,18 +61,25 @@ captured=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$serve/desktop.k
 [ "$captured" = "$desktop_state" ] || { echo "FAIL the capture of the desktop's recording ended elsewhere: $captured" >&2; exit 1; }
 
 # The page, served on this machine only; the server picks a free port and names it.
-python3 -u -m http.server --bind 127.0.0.1 --directory "$serve" 0 >"$tmp/server.log" 2>&1 &
-server=$!
-port=""
-for _ in $(seq 50); do
-  port=$(grep -oE 'port [0-9]+' "$tmp/server.log" | head -1 | cut -d' ' -f2 || true)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { cat "$tmp/server.log" >&2; echo "the page server did not start" >&2; exit 1; }
+serve_dir() {   # $1 the folder, $2 the log; sets $port
+  python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0 >"$2" 2>&1 &
+  servers+=($!)
+  port=""
+  for _ in $(seq 50); do
+    port=$(grep -oE 'port [0-9]+' "$2" | head -1 | cut -d' ' -f2 || true)
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || { cat "$2" >&2; echo "the page server did not start" >&2; exit 1; }
+}
+# And the published folder alone, as it is.
+serve_dir "$site" "$tmp/site-server.log"
+site_port=$port
+serve_dir "$serve" "$tmp/server.log"
 
 status=0
-DESKTOP_STATE=$desktop_state DESKTOP_KEYS=$serve/desktop.keys PAGE_OUT=$tmp ONE_FILE=$web/zingorbals.html \
+DESKTOP_STATE=$desktop_state DESKTOP_KEYS=$serve/desktop.keys PAGE_OUT=$tmp ONE_FILE=$site/zingorbals.html \
+  SITE_URL=http://127.0.0.1:$site_port/ \
   NODE_PATH=$npm_dir/node_modules CHROMIUM=$chromium node "$here/browser.cjs" "http://127.0.0.1:$port/" "$tmp" "$here/keys.keys" ||
   status=1
 

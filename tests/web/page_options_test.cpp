@@ -1,4 +1,5 @@
-// The page's URL parameters: what is accepted, and that everything else is refused with a message.
+// The page's URL parameters: what is accepted, what is ignored (other sites' parameters), and that
+// bad values of its own are refused with a message.
 #include <gtest/gtest.h>
 
 #include "platform/web/page_options.h"
@@ -63,7 +64,6 @@ TEST(PageOptions, BadParametersAreRefusedWithTheirName) {
         {"stop=-5", "stop"},
         {"stop=1e3", "stop"},
         {"stop=99999999999999999999999", "stop"},
-        {"speed=2", "speed"},
         {"answer=no&answer=yes", "answer"},
         {"seed=1&seed=1", "seed"},
         // Only a file beside the page: no path, no other site, no hidden file.
@@ -76,12 +76,45 @@ TEST(PageOptions, BadParametersAreRefusedWithTheirName) {
         {"sound=", "sound"},
         {"sound=play", "sound"},
         {"sound=keep&sound=keep", "sound"},
+        // Another site's parameter beside a bad one of ours does not hide it.
+        {"fbclid=IwAR3x&seed=abc", "seed"},
+        {"answer=maybe&utm_source=mail", "answer"},
     };
     for (const auto& c : cases) {
         PageOptions o;
         std::string error;
         EXPECT_FALSE(ParsePageOptions(c.query, o, error)) << c.query;
         EXPECT_NE(error.find(c.named), std::string::npos) << c.query << ": " << error;
+    }
+}
+
+// Links shared on social sites and sent by mail tools carry parameters of their own; the page
+// plays as if they were not there, and still reads its own beside them.
+TEST(PageOptions, OtherSitesParametersAreIgnored) {
+    struct Case {
+        const char* query;
+        std::optional<Answer> answer;
+        std::optional<uint32_t> seed;
+    } cases[] = {
+        {"?fbclid=IwAR0Zx3_ab-Q", {}, {}},
+        {"?utm_source=newsletter&utm_medium=email&utm_campaign=launch%202027", {}, {}},
+        {"gclid=Cj0KCQ&msclkid=5e&mc_eid=1", {}, {}},
+        {"speed=2", {}, {}},
+        {"fbclid=1&fbclid=2", {}, {}},          // theirs may repeat
+        {"fbclid&=x&&", {}, {}},                 // no value, no name, empty parts
+        {"Answer=maybe&SEED=x", {}, {}},         // names are ours only as written
+        {"?fbclid=abc&answer=no&seed=7", Answer::No, 7u},
+        {"answer=yes&utm_source=mail&seed=0&fbclid=z", Answer::Yes, 0u},
+    };
+    for (const auto& c : cases) {
+        PageOptions o;
+        std::string error;
+        ASSERT_TRUE(ParsePageOptions(c.query, o, error)) << c.query << ": " << error;
+        EXPECT_EQ(o.answer, c.answer) << c.query;
+        EXPECT_EQ(o.seed, c.seed) << c.query;
+        EXPECT_EQ(o.stop, -1) << c.query;
+        EXPECT_TRUE(o.replay.empty()) << c.query;
+        EXPECT_FALSE(o.keep_sound) << c.query;
     }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows executables (make windows) under Wine in the virtual display: only Windows' own DLLs
 # imported, the icon and version resources, the zip's contents, the capture tool's frames and sound
-# equal to the Linux one's, the program's command line, its window, sound, keys, Ctrl+C and
-# full screen, and recordings made on either system replayed on the other to the same end.
+# equal to the Linux one's and its video through ffmpeg on PATH, the program's command line, its
+# window, sound, keys, Ctrl+C and full screen, and recordings made on either system replayed on the
+# other to the same end.
 #   tests/windows/wine.sh WIN_BUILD LINUX_CAPTURE_TOOL VERSION
 # Exits 77 (skipped) when the Windows build or Wine is not there.
 set -euo pipefail
@@ -41,11 +42,29 @@ for exe in zingorbals.exe zingorbals-capture.exe; do
     echo "ok   $exe carries its icon and version" || fail "$exe resources: $res"
 done
 
-# The zip: the two programs, README.txt and the licence.
-zip=$win/zingorbals-$version-win64.zip
+# The zip: one folder holding the two programs, README.txt and the licence; the programs without
+# their debug information, and running as they are; the texts with Windows' line ends.
+folder=zingorbals-$version-win64
+zip=$win/$folder.zip
 listed=$(cd "$tmp" && cmake -E tar tf "$zip" | sort | paste -sd" ")
-[ "$listed" = "LICENSE.txt README.txt zingorbals-capture.exe zingorbals.exe" ] && echo "ok   the zip holds $listed" ||
-  fail "the zip holds: $listed"
+[ "$listed" = "$folder/ $folder/LICENSE.txt $folder/README.txt $folder/zingorbals-capture.exe $folder/zingorbals.exe" ] &&
+  echo "ok   the zip holds $listed" || fail "the zip holds: $listed"
+mkdir "$tmp/unzipped"
+(cd "$tmp/unzipped" && cmake -E tar xf "$zip")
+for exe in zingorbals zingorbals-capture; do
+  f=$tmp/unzipped/$folder/$exe.exe
+  debug=$(x86_64-w64-mingw32-objdump -h "$f" 2>&1 | awk '$2 ~ /^\.debug/ {print $2}' | paste -sd' ')
+  v=$(run "$f" --version 2>&1 | tr -d '\r')
+  [ -z "$debug" ] && [ "$v" = "$exe $version" ] && echo "ok   the zip's $exe.exe is stripped ($(stat -c %s "$f") bytes) and answers $v" ||
+    fail "the zip's $exe.exe: debug sections ${debug:-none}, --version said $v"
+done
+for txt in README.txt LICENSE.txt; do
+  f=$tmp/unzipped/$folder/$txt
+  lines=$(wc -l <"$f")
+  crlf=$(grep -c $'\r$' "$f" || true)
+  [ "$lines" -gt 5 ] && [ "$crlf" = "$lines" ] && [ "$(tail -c 2 "$f" | od -An -tx1 | tr -d ' ')" = 0d0a ] &&
+    echo "ok   $txt has CRLF line ends ($lines lines)" || fail "$txt: $crlf of $lines lines end in CRLF"
+done
 
 # The command line.
 v=$(run "$win/zingorbals.exe" --version 2>&1 | tr -d '\r')
@@ -75,6 +94,28 @@ for dir in intro attract; do
     echo "ok   the $dir's sound is the Linux one ($(stat -c %s "$tmp/linux-$dir.wav") bytes)" ||
     fail "the $dir's sound differs from the Linux one"
 done
+
+# --video: with no ffmpeg on PATH refused, saying so. With an ffmpeg.exe on PATH (a stand-in that
+# reports what reached it, tests/windows/fake_ffmpeg.c) the frames go down the pipe and the sound
+# step gets both files, the names with a space in them whole through cmd.exe; no temporary stays.
+set +e
+err=$(run "$win/zingorbals-capture.exe" --quiet --stop 3 --video "$(winepath -w "$tmp/v.mp4")" 2>&1 >/dev/null | tr -d '\r')
+rc=${PIPESTATUS[0]}
+set -e
+[ "$rc" = 2 ] && [[ "$err" == *"--video needs ffmpeg on PATH"* ]] && [ ! -e "$tmp/v.mp4" ] &&
+  echo "ok   --video without ffmpeg: status 2, $err" || fail "--video without ffmpeg: status $rc, said: $err"
+mkdir "$tmp/ffmpeg-bin" "$tmp/my videos"
+x86_64-w64-mingw32-gcc-posix -O2 -o "$tmp/ffmpeg-bin/ffmpeg.exe" "$here/fake_ffmpeg.c"
+video_win=$(winepath -w "$tmp/my videos/my game.mp4")
+rc=0
+WINEPATH=$(winepath -w "$tmp/ffmpeg-bin") run "$win/zingorbals-capture.exe" --quiet --stop 3 --video "$video_win" || rc=$?
+report=$(tr -d '\r' <"$tmp/my videos/my game.mp4" 2>/dev/null || true)
+frames=$((3 * 800 * 600 * 4)) wav=$((44 + 3 * 735 * 4))
+grep -qxF "arg $video_win" <<<"$report" && grep -qxF "stdin $frames" <<<"$report" &&
+  [[ "$report" == *"input $video_win.sound-"??????".wav $wav"* ]] && [[ "$report" == *"input $video_win.video-"??????".mp4 "* ]] &&
+  [ "$rc" = 0 ] && [ "$(ls "$tmp/my videos")" = "my game.mp4" ] &&
+  echo "ok   --video with ffmpeg on PATH: $frames bytes of frames piped, the sound step given both files" ||
+  fail "--video with ffmpeg on PATH: status $rc, left $(ls "$tmp/my videos" | paste -sd,), ffmpeg saw: $report"
 
 # A recording made on Linux, replayed by the real program in a window: the same end as the
 # Linux capture of it.

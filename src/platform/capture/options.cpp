@@ -22,7 +22,7 @@ const char* kUsage =
     "  --frames LIST           presents saved as PNG: all, none, 0-600, 1,100,5000 (default none)\n"
     "  --out DIR               where the PNG frames go (default capture/frames)\n"
     "  --wav FILE              the sound, 44100 Hz stereo 16-bit\n"
-    "  --video FILE            an H.264 + AAC video at 60 fps (needs ffmpeg)\n"
+    "  --video FILE            an H.264 + AAC video at 60 fps (needs ffmpeg on PATH)\n"
     "  --stop N                end after present N, 1..999999999 (exit status 0)\n"
     "  --quiet                 no progress line\n"
     "  --version               print the version and exit\n"

@@ -58,7 +58,11 @@ bool MakeDirs(const std::string& path) {
 // after it, `path.<tag>-XXXXXX<suffix>`, that did not exist before: never one of the user's files,
 // whatever names they hold. Its name goes to `name`; -1 when it cannot be made.
 int MakeTemporary(const std::string& path, const std::string& tag, const std::string& suffix, std::string& name) {
+#ifdef _WIN32
+    const size_t slash = path.find_last_of("/\\:");
+#else
     const size_t slash = path.rfind('/');
+#endif
     const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     // Short enough to be allowed wherever the name it comes from is.
     const std::string base = path.substr(dir.size()).substr(0, NAME_MAX - 32);
@@ -94,7 +98,7 @@ void Capture::Start() {
         pngs_ = std::make_unique<PngQueue>((int)std::max(2u, std::thread::hardware_concurrency()));
     wav_path_ = opt_.wav;
     if (!opt_.video.empty()) {
-        if (!VideoPipe::Available()) Refuse("--video needs ffmpeg");
+        if (!VideoPipe::Available()) Refuse(VideoPipe::Missing());
         // The picture alone, and the sound where no WAV is asked for, wait in files of the
         // capture's own until ffmpeg joins them; a place ffmpeg cannot write to is reported by the
         // user's name.

@@ -13,11 +13,16 @@ constexpr const char* kPipeMode = "w";
 #endif
 
 namespace {
-// One argument for the shell, whatever it holds.
+// One word of a command line for the shell popen and system run: POSIX sh's single quotes, or on
+// Windows cmd.exe's double quotes (a Windows file name holds no double quote).
 std::string Quote(const std::string& s) {
+#ifdef _WIN32
+    return "\"" + s + "\"";
+#else
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
+#endif
 }
 }  // namespace
 
@@ -27,7 +32,22 @@ std::string Quote(const std::string& s) {
 // 40 MB a minute for the attract video instead of 16.
 const char* VideoPipe::Settings() { return "-c:v libx264 -preset ultrafast -x264-params cabac=1 -crf 18 -pix_fmt yuv420p"; }
 
-bool VideoPipe::Available() { return std::system("command -v ffmpeg >/dev/null 2>&1") == 0; }
+bool VideoPipe::Available() {
+#ifdef _WIN32
+    // cmd.exe has no `command -v`; ffmpeg answering its version is found the way the pipe finds it.
+    return std::system("ffmpeg -version >NUL 2>&1") == 0;
+#else
+    return std::system("command -v ffmpeg >/dev/null 2>&1") == 0;
+#endif
+}
+
+std::string VideoPipe::Missing() {
+#ifdef _WIN32
+    return "--video needs ffmpeg on PATH, and there is none: add the folder that holds ffmpeg.exe to PATH";
+#else
+    return "--video needs ffmpeg on PATH, and there is none (on Debian: apt-get install ffmpeg)";
+#endif
+}
 
 bool VideoPipe::AddSound(const std::string& video, const std::string& wav, const std::string& out) {
     const std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -i " + Quote(video) + " -i " +

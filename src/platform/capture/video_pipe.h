@@ -24,8 +24,10 @@ public:
 
     // The encoder's settings, shown in the help and the README.
     static const char* Settings();
-    // Whether ffmpeg can be started at all.
+    // Whether the shell finds ffmpeg (on PATH), as the pipe and the sound step start it; and what to
+    // tell the user when it does not.
     static bool Available();
+    static std::string Missing();
     // Writes `out`: the finished `video` with the sound of `wav` beside it (AAC). False when
     // ffmpeg fails.
     static bool AddSound(const std::string& video, const std::string& wav, const std::string& out);

@@ -3,6 +3,8 @@
 // pairs are macros; the names below are the program's own.
 #include <SDL_opengl.h>
 
+#include "platform/float_mode.h"   // the sampling arithmetic must round the same everywhere
+
 #ifdef _WIN32
 #undef DrawText
 #undef DrawState

@@ -2,6 +2,7 @@
 // the fixed-function pipeline. The browser shows the canvas when the animation frame's callback
 // returns and decides when the next one comes, so there is nothing to swap or pace here.
 #include <SDL.h>
+#include <emscripten.h>
 
 #include "platform/host.h"
 #include "platform/sdl/sdl_surface.h"
@@ -10,6 +11,12 @@ namespace {
 
 class CanvasSurface : public SdlSurface {
 public:
+    // The tab keeps the page's own title, which names the production; the program's window title
+    // is its question's caption there. SDL gives the tab the window's title as it makes the window.
+    CanvasSurface() {
+        window_made = [](SDL_Window*) { EM_ASM({ if (Module.zingTitle) document.title = Module.zingTitle; }); };
+    }
+    void SetTitle(const std::string&) override {}
     // Only granted during a click or key press; otherwise the page stays as it is, which loses
     // nothing (F11 or Alt+Enter asks again).
     bool Show(bool fullscreen, std::string&) override {

@@ -41,7 +41,11 @@ public:
         recording += lines;
         return true;
     }
+    // The first frame is shown: from now on the page offers the recording (never after a Cancel).
+    void Keep() override { EM_ASM({ if (Module.zingRecording) Module.zingRecording(); }); }
     std::string Name() const override { return "in the page"; }
+    // Nothing to say after a Cancel: the page has offered nothing.
+    bool TellsDropped() const override { return false; }
 };
 
 void Report(const std::string& text) {
@@ -130,7 +134,6 @@ void Tick() {
 void Start(Answer answer) {
     if (stage != Stage::Asking) return;
     SetPageAnswer(answer);
-    if (TheSession().recording()) EM_ASM({ if (Module.zingRecording) Module.zingRecording(); });
     int status = 0;
     stage = Stage::Intro;
     TellStage();
@@ -154,12 +157,9 @@ EM_BOOL FullscreenClicked(int, const EmscriptenMouseEvent*, void*) {
 
 }  // namespace
 
-// The page's handles. The question's keys (Return: Yes, Escape: Cancel) come through here; its
-// buttons are wired below.
+// The page's handles. The question is answered through its buttons' clicks (wired in main), also
+// when a key presses them.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void zing_answer(int answer) {
-    Start(answer == 0 ? Answer::Yes : answer == 1 ? Answer::No : Answer::Cancel);
-}
 // The page's visibility: hidden, nothing advances and the sound waits; shown again, the game goes
 // on from where it was (no burst of frames to catch up).
 EMSCRIPTEN_KEEPALIVE void zing_visibility(int seen) {

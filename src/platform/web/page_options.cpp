@@ -50,9 +50,11 @@ bool ParsePageOptions(const std::string& query, PageOptions& options, std::strin
         const size_t eq = part.find('=');
         const std::string name = part.substr(0, eq);
         const std::string value = eq == std::string::npos ? "" : part.substr(eq + 1);
+        // Links shared on social sites and sent by mail tools carry parameters of their own
+        // (fbclid, utm_source ...): the page is theirs to count, not ours to refuse.
         if (name != "answer" && name != "seed" && name != "stop" && name != "replay" && name != "sound") {
-            error = "unknown parameter '" + name + "' (answer, seed, stop, replay and sound are known)";
-            return false;
+            if (end == q.size()) break;
+            continue;
         }
         if (!seen.insert(name).second) {
             error = "parameter '" + name + "' given twice";

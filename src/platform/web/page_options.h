@@ -8,7 +8,8 @@
 //   sound=keep             mix the sound a present at a time, as the capture tool does, and keep it
 //                          for the page's tests instead of playing it; the presents then run as fast
 //                          as the page can draw them
-// No parameter: a normal page. Anything else is refused.
+// No parameter: a normal page. Parameters of other names are ignored (links shared on social sites
+// and by mail tools carry their own); these with a bad value, or given twice, are refused.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,6 @@ struct PageOptions {
     bool keep_sound = false;
 };
 
-// Parses a query string, with or without its leading '?'. False with a message for the page on a
-// parameter that is unknown, repeated, empty or out of range.
+// Parses a query string, with or without its leading '?'. False with a message for the page on one
+// of the parameters above repeated, empty or out of range.
 bool ParsePageOptions(const std::string& query, PageOptions& options, std::string& error);

@@ -104,29 +104,36 @@ TEST(Maths, FloatExpm1IsTheCorrectlyRoundedFloat) {
 }
 
 // C's rules, taken from the C library itself: exact values, signed zeros and NaNs.
+// C's rules decide the special results (zeros and their signs, infinities, NaN), which every C
+// library gives alike. A finite result is held to the correctly rounded value instead, from the
+// extended reference: C libraries differ in its last bit (32-bit x86's rounds pow(1e-310, 0.5) one
+// unit low), and ours must not follow any one of them there.
 TEST(Maths, SpecialValuesFollowC) {
     const double inf = INFINITY, nan = NAN;
     const double values[] = {0.0, -0.0, 1.0, -1.0, 2.0, -2.0, 0.5, -0.5, 3.0, -3.0, 2.5, inf, -inf, nan,
                              1e-310, -1e-310, 1e300, 710.0, -746.0, -40.5};
-    auto same = [](double got, double want) {
-        return std::isnan(want) ? std::isnan(got) : got == want && std::signbit(got) == std::signbit(want);
+    auto same = [](double got, double c, long double exact) {
+        if (std::isnan(c)) return std::isnan(got);
+        if (std::isinf(c) || c == 0) return got == c && std::signbit(got) == std::signbit(c);
+        return std::isfinite(got) && UlpsOff(got, exact) <= kRounded;
     };
+    using L = long double;
     for (double a : values) {
         const bool edge = !std::isfinite(a) || a == 0;   // infinities, NaN, signed zeros
         if (edge) {
-            EXPECT_TRUE(same(maths::Sin(a), std::sin(a))) << "sin " << a;
-            EXPECT_TRUE(same(maths::Cos(a), std::cos(a))) << "cos " << a;
+            EXPECT_TRUE(same(maths::Sin(a), std::sin(a), std::sin((L)a))) << "sin " << a;
+            EXPECT_TRUE(same(maths::Cos(a), std::cos(a), std::cos((L)a))) << "cos " << a;
         }
         if (edge || std::fabs(a) > 100) {   // and overflow and underflow
-            EXPECT_TRUE(same(maths::Exp(a), std::exp(a))) << "exp " << a;
-            EXPECT_TRUE(same(maths::Expm1(a), std::expm1(a))) << "expm1 " << a;
+            EXPECT_TRUE(same(maths::Exp(a), std::exp(a), std::exp((L)a))) << "exp " << a;
+            EXPECT_TRUE(same(maths::Expm1(a), std::expm1(a), std::expm1((L)a))) << "expm1 " << a;
         }
         if (edge || a < 0 || a == 1) {
-            EXPECT_TRUE(same(maths::Log(a), std::log(a))) << "log " << a;
+            EXPECT_TRUE(same(maths::Log(a), std::log(a), std::log((L)a))) << "log " << a;
         }
         for (double b : values) {
-            EXPECT_TRUE(same(maths::Atan2(a, b), std::atan2(a, b))) << "atan2 " << a << ", " << b;
-            EXPECT_TRUE(same(maths::Pow(a, b), std::pow(a, b))) << "pow " << a << ", " << b;
+            EXPECT_TRUE(same(maths::Atan2(a, b), std::atan2(a, b), std::atan2((L)a, (L)b))) << "atan2 " << a << ", " << b;
+            EXPECT_TRUE(same(maths::Pow(a, b), std::pow(a, b), std::pow((L)a, (L)b))) << "pow " << a << ", " << b;
         }
     }
 }

@@ -163,3 +163,22 @@ TEST(Session, ARecordingDroppedWhenNoFrameWasShown) {
     EXPECT_FALSE(finished_kept);
     EXPECT_NE(said.find("no game was recorded; memory is left as it was"), std::string::npos) << said;
 }
+
+// A recording the player never named (the page's, in its memory) is dropped without a word: there
+// is nothing of theirs to be left as it was.
+TEST(Session, ARecordingInMemoryDroppedSilently) {
+    std::string text;
+    bool kept = false;
+    struct Unnamed : Memory {
+        using Memory::Memory;
+        bool TellsDropped() const override { return false; }
+    };
+    Session s(SessionSetup{});
+    std::string error;
+    ASSERT_TRUE(s.Record(std::make_unique<Unnamed>(&text, &kept), error));
+    s.Answered([] { return Answer::Cancel; });
+    testing::internal::CaptureStderr();
+    s.Close();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(kept);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/audio/limiter.h"
+#include "platform/float_mode.h"
 #include "platform/sound.h"
 
 class Mixer {

@@ -5,6 +5,7 @@
 // alike on every machine; working at about 100 bits, each result is the correctly rounded one but
 // for inputs rarer than one in a billion.
 #pragma once
+#include "platform/float_mode.h"
 
 namespace maths {
 

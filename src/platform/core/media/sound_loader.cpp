@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -47,6 +48,16 @@ bool WholeOggStream(const uint8_t* data, size_t size) {
     return ok && eos;
 }
 
+// A decoded sample as a 16-bit level: the nearest, halves to the even one, clipped. That is what
+// vorbisfile's own conversion does with SSE2 (x86-64, and 32-bit x86 built for SSE2); elsewhere it
+// rounds halves up (ARM, the page), which a sample lying exactly half-way between two levels meets.
+int16_t SampleLevel(float sample) {
+    double v = sample * 32768.f;   // exact: a power of two
+    if (!(v > -32768.5)) return -32768;   // NaN too, as SSE2's conversion and the clip make it
+    if (v >= 32767.5) return 32767;
+    return (int16_t)std::nearbyint(v);    // the default rounding: to nearest, ties to even
+}
+
 uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }
 uint16_t Le16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
 
@@ -69,19 +80,22 @@ SoundRef DecodeOgg(const uint8_t* data, size_t size, bool loop) {
         s->channels = vi->channels;
         s->loop = loop;
         s->samples.resize((size_t)total * vi->channels);
-        size_t want = s->samples.size() * 2, got = 0;
-        char* out = reinterpret_cast<char*>(s->samples.data());
+        size_t want = s->samples.size(), got = 0;
+        const int channels = vi->channels;
         bool ok = true;
         int section = 0;
         while (got < want) {
-            long n = ov_read(&vf, out + got, (int)std::min<size_t>(want - got, 65536), 0, 2, 1, &section);
+            float** pcm = nullptr;
+            long n = ov_read_float(&vf, &pcm, (int)std::min<size_t>((want - got) / channels, 16384), &section);
             if (n == 0) break;
             if (n < 0) { ok = false; break; }   // a hole or damaged packet
-            got += (size_t)n;
+            if ((size_t)n * channels > want - got) { ok = false; break; }
+            for (long i = 0; i < n; i++)
+                for (int c = 0; c < channels; c++) s->samples[got++] = SampleLevel(pcm[c][i]);
         }
         // The decoded length must be exactly the stream's own count.
-        char extra[4];
-        if (ok && got == want && ov_read(&vf, extra, sizeof extra, 0, 2, 1, &section) == 0) snd = s;
+        float** extra = nullptr;
+        if (ok && got == want && ov_read_float(&vf, &extra, 1, &section) == 0) snd = s;
     }
     ov_clear(&vf);
     return snd;

@@ -133,7 +133,7 @@ void Session::Close() {
     if (!recorder_) return;
     if (keeping_)
         recorder_->Close();
-    else if (recorder_->ok())   // cancelled, no display, a signal before the first frame
+    else if (recorder_->ok() && output_->TellsDropped())   // cancelled, no display, a signal first
         std::fprintf(stderr, "%s: no game was recorded; %s is left as it was\n", setup_.program.c_str(),
                      output_->Name().c_str());
     output_->Finish(keeping_);

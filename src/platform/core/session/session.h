@@ -36,6 +36,10 @@ public:
     virtual void Finish(bool kept) { (void)kept; }
     // How a failed write is told: what the player is left with.
     virtual std::string Name() const = 0;
+    // Whether a run that ends before its first frame says so ("no game was recorded; NAME is left
+    // as it was"): a file the player named is left as it was; a recording kept in memory is not
+    // anything the player has.
+    virtual bool TellsDropped() const { return true; }
 };
 
 struct SessionSetup {
