@@ -43,6 +43,13 @@ for c in "${cases[@]}"; do
     echo "ok: $name -> $status"
 done
 
+# A recording of nothing but the answer Cancel is said to end at the question, not to run until
+# Escape (here it ends sooner still, at the missing display).
+printf 'zingorbals-keys 1\nanswer cancel\n' >"$OUT/cancel.keys"
+"${clean_env[@]}" timeout 10 "$PROGRAM" --replay "$OUT/cancel.keys" >"$OUT/out" 2>"$OUT/err" </dev/null || true
+[ "$(head -1 "$OUT/err")" = "zingorbals: $OUT/cancel.keys holds no events and the answer Cancel: the program ends at the question" ] ||
+    fail "--replay of the answer Cancel alone said: $(cat "$OUT/err")"
+
 # A bad option of the capture tool: status 2 and a message naming it.
 status=0
 "${clean_env[@]}" timeout 10 "$CAPTURE" --frobnicate >"$OUT/out" 2>"$OUT/err" </dev/null || status=$?
