@@ -27,6 +27,12 @@
 #ifndef NAME_MAX
 #define NAME_MAX 255
 #endif
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
 
 namespace {
 
@@ -66,7 +72,7 @@ bool Rename(int&, off_t, const std::string& from, const std::string& to) { retur
 
 // What a file begins with: its first `n` bytes (fewer if it is shorter, none if it cannot be read).
 std::string Head(const std::string& path, size_t n) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_BINARY | O_CLOEXEC);
     if (fd < 0) return {};
     std::string head(n, '\0');
     const ssize_t got = read(fd, head.data(), n);
@@ -124,7 +130,11 @@ bool RecordingFile::Open(const std::string& path, std::string& error) {
     path_ = path;
     mode_t mode = 0;
     struct stat st{};
+#ifdef _WIN32
+    const bool link = false;   // the links a Windows program is given are followed by the system
+#else
     const bool link = lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+#endif
     if (stat(path.c_str(), &st) == 0) {
         // A device or a pipe cannot be replaced by a file renamed over it (and must not be).
         if (!S_ISREG(st.st_mode)) return fail("not a regular file");
