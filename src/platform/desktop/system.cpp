@@ -255,14 +255,17 @@ void EndProgram(int status) {
     const int sig = PendingSignal();
     if (sig) status = 128 + sig;
     TheSession().Close();
+#ifndef _WIN32
     if (sig) {
         // Asked to end: what had to be finished (the recording) is. The audio device's thread
         // may sleep for a second before a close reaches it; the system closes the device, the
-        // window and the connections as the process goes.
+        // window and the connections as the process goes. (Windows' handler thread waits for the
+        // closes instead.)
         std::fflush(stdout);
         std::fflush(stderr);
         std::_Exit(status);
     }
+#endif
     ShutdownAudio();
     CloseDisplay();
     SDL_Quit();
