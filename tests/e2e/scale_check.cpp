@@ -1,8 +1,14 @@
-// Opens the display full screen on whatever screen DISPLAY has (a window manager must run), shows
-// a fixed scene, takes a screenshot of the whole screen and checks it against the 800 x 600 frame
-// scaled by the rule: centred, the largest fit, black bars; inside, the frame magnified by nearest
-// to the whole multiple at or above the scale and filtered down once (bilinear), which at a whole
-// multiple is nearest alone. Exit 0 when it holds, 1 with a message when not, 77 without X.
+// Opens the display on whatever screen DISPLAY has (a window manager must run), shows a fixed
+// scene, takes a screenshot and checks it against the 800 x 600 frame scaled by the rule: centred,
+// the largest fit, black bars; inside, the frame magnified by nearest to the whole multiple at or
+// above the scale and filtered down once (bilinear), which at a whole multiple is nearest alone.
+//   scale_check                full screen, the letterbox worked out by hand for the screen
+//   scale_check window WxH     a window the window manager is asked to resize to W x H, as the
+//                              player dragging its edge, the letterbox worked out by hand
+//   scale_check maximised      a window the window manager is asked to maximise; the letterbox
+//                              is where the frame's own border shows, and must be the largest
+//                              centred fit
+// Exit 0 when it holds, 1 with a message when not, 77 without X.
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/gl/gl_display.h"
@@ -18,6 +25,7 @@
 // After ours: Xlib's DisplayWidth and DisplayHeight macros would take our functions' names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <SDL_syswm.h>
 #undef DisplayWidth
 #undef DisplayHeight
 
@@ -98,31 +106,102 @@ int Fail(const char* what) {
     return 1;
 }
 
+struct Box {
+    int x, y, w, h, k;
+};
+
+// The letterboxes, worked out by hand for the sizes the tests use: screens, and windows resized.
+const Box* WorkedOut(int dw, int dh) {
+    static const struct {
+        int dw, dh;
+        Box box;
+    } known[] = {
+        {800, 600, {0, 0, 800, 600, 1}},       {1600, 1200, {0, 0, 1600, 1200, 2}},
+        {1920, 1080, {240, 0, 1440, 1080, 2}}, {3840, 2160, {480, 0, 2880, 2160, 4}},
+        {640, 480, {0, 0, 640, 480, 1}},       {1000, 600, {100, 0, 800, 600, 1}},
+        {1200, 1000, {0, 50, 1200, 900, 2}},   {500, 700, {0, 162, 500, 375, 1}},
+    };
+    for (const auto& k : known)
+        if (k.dw == dw && k.dh == dh) return &k.box;
+    return nullptr;
+}
+
+// Sends a window manager the request a pager or the title bar's button sends.
+void AskMaximised(Display* x, Window w) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 1;   // add
+    ev.xclient.data.l[1] = (long)XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    ev.xclient.data.l[2] = (long)XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    ev.xclient.data.l[3] = 1;
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XFlush(x);
+}
+
+unsigned long Lit(XImage* shot, int xx, int y) { return XGetPixel(shot, xx, y) & 0xFFFFFF; }
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    enum { kFull, kResized, kMaximised } mode = kFull;
+    int want_w = 0, want_h = 0;
+    if (argc == 3 && !std::strcmp(argv[1], "window") && std::sscanf(argv[2], "%dx%d", &want_w, &want_h) == 2)
+        mode = kResized;
+    else if (argc == 2 && !std::strcmp(argv[1], "maximised"))
+        mode = kMaximised;
+    else if (argc != 1) {
+        std::fprintf(stderr, "usage: scale_check [window WxH | maximised]\n");
+        return 2;
+    }
     Display* x = XOpenDisplay(nullptr);
     if (!x) {
         std::fprintf(stderr, "scale_check: no X display\n");
         return 77;
     }
-    const int sw = XDisplayWidth(x, DefaultScreen(x)), sh = XDisplayHeight(x, DefaultScreen(x));
+    if (mode == kFull) {
+        want_w = XDisplayWidth(x, DefaultScreen(x));
+        want_h = XDisplayHeight(x, DefaultScreen(x));
+    }
     SetWindowTitle("scale check");
-    if (!OpenDisplay(true)) return Fail("cannot open the display full screen");
+    if (!OpenDisplay(mode == kFull)) return Fail("cannot open the display");
     SetFramePacing(false);
     HidePointer();
     const Image img = Pattern();
+    SDL_Window* sdl_window = SDL_GL_GetCurrentWindow();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdl_window, &info) || info.subsystem != SDL_SYSWM_X11) return Fail("not an X11 window");
+    const Window win = info.info.x11.window;
+    if (mode == kResized) {
+        XResizeWindow(x, win, (unsigned)want_w, (unsigned)want_h);
+        XFlush(x);
+    }
+    if (mode == kMaximised) AskMaximised(x, win);
 
-    // The window manager makes the window full screen some frames after it is shown.
-    int dw = 0, dh = 0;
-    for (int i = 0; i < 300 && !(dw == sw && dh == sh); i++) {
+    // The window manager gives the window its size some frames after it is asked; a maximised one
+    // is waited for until its size has stayed the same for half a second.
+    int dw = 0, dh = 0, same = 0;
+    for (int i = 0; i < 300; i++) {
         DrawScene(img);
         Present();
         SDL_Delay(10);
-        SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &dw, &dh);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(sdl_window, &w, &h);
+        same = w == dw && h == dh ? same + 1 : 0;
+        dw = w;
+        dh = h;
+        if (mode != kMaximised && dw == want_w && dh == want_h) break;
+        if (mode == kMaximised && (dw > kW || dh > kH) && same >= 50) break;
     }
-    if (dw != sw || dh != sh) {
-        std::fprintf(stderr, "scale_check: drawable %dx%d, screen %dx%d\n", dw, dh, sw, sh);
+    if (mode != kMaximised && (dw != want_w || dh != want_h)) {
+        std::fprintf(stderr, "scale_check: drawable %dx%d, not %dx%d\n", dw, dh, want_w, want_h);
+        return 1;
+    }
+    if (mode == kMaximised && !(dw > kW || dh > kH)) {
+        std::fprintf(stderr, "scale_check: a maximised window of %dx%d\n", dw, dh);
         return 1;
     }
     std::vector<uint8_t> frame;
@@ -132,26 +211,38 @@ int main() {
         Present();
     }
     SDL_Delay(200);
-    XImage* shot = XGetImage(x, DefaultRootWindow(x), 0, 0, sw, sh, AllPlanes, ZPixmap);
+    XImage* shot = mode == kFull ? XGetImage(x, DefaultRootWindow(x), 0, 0, dw, dh, AllPlanes, ZPixmap)
+                                 : XGetImage(x, win, 0, 0, dw, dh, AllPlanes, ZPixmap);
     if (!shot) return Fail("no screenshot");
 
-    // The letterbox, worked out by hand for the sizes the tests use.
-    struct Box {
-        int sw, sh, x, y, w, h, k;
-    } const boxes[] = {
-        {800, 600, 0, 0, 800, 600, 1},     {1600, 1200, 0, 0, 1600, 1200, 2},
-        {1920, 1080, 240, 0, 1440, 1080, 2}, {3840, 2160, 480, 0, 2880, 2160, 4},
-        {640, 480, 0, 0, 640, 480, 1},
-    };
-    const Box* box = nullptr;
-    for (const Box& b : boxes)
-        if (b.sw == sw && b.sh == sh) box = &b;
-    if (!box) return Fail("no letterbox worked out for this screen size");
+    Box found{};
+    const Box* box = WorkedOut(dw, dh);
+    if (mode == kMaximised) {
+        // The frame's border is lit on every edge: the picture is where lit pixels are.
+        int x0 = dw, y0 = dh, x1 = -1, y1 = -1;
+        for (int y = 0; y < dh; y++)
+            for (int xx = 0; xx < dw; xx++)
+                if (Lit(shot, xx, y)) {
+                    x0 = std::min(x0, xx), x1 = std::max(x1, xx);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        found = {x0, y0, x1 - x0 + 1, y1 - y0 + 1, 0};
+        found.k = (found.w + kW - 1) / kW;
+        const bool fills = found.w == dw || found.h == dh;
+        const bool aspect = std::abs(found.w * kH - found.h * kW) <= kW;
+        const bool centred = std::abs(2 * found.x + found.w - dw) <= 1 && std::abs(2 * found.y + found.h - dh) <= 1;
+        std::printf("scale_check maximised to %dx%d: the picture %dx%d at %d,%d%s%s%s\n", dw, dh, found.w, found.h,
+                    found.x, found.y, fills ? "" : ", not the largest fit", aspect ? "" : ", not 4:3",
+                    centred ? "" : ", not centred");
+        if (!fills || !aspect || !centred) return Fail("the maximised window's picture is not the largest centred fit");
+        box = &found;
+    }
+    if (!box) return Fail("no letterbox worked out for this size");
     const bool whole = box->w == kW * box->k && box->h == kH * box->k;
 
     long bars_lit = 0, off = 0, worst = 0;
-    for (int y = 0; y < sh; y++)
-        for (int xx = 0; xx < sw; xx++) {
+    for (int y = 0; y < dh; y++)
+        for (int xx = 0; xx < dw; xx++) {
             unsigned long p = XGetPixel(shot, xx, y);
             const int got[3] = {(int)((p >> 16) & 255), (int)((p >> 8) & 255), (int)(p & 255)};
             const bool inside = xx >= box->x && xx < box->x + box->w && y >= box->y && y < box->y + box->h;
@@ -168,8 +259,9 @@ int main() {
             }
         }
     XDestroyImage(shot);
-    std::printf("scale_check %dx%d: picture %dx%d at %d,%d, x%d%s; bars lit %ld, channels off %ld, worst %ld\n",
-                sw, sh, box->w, box->h, box->x, box->y, box->k, whole ? " (whole)" : "", bars_lit, off, worst);
+    const char* what = mode == kFull ? "full screen" : mode == kResized ? "window" : "maximised";
+    std::printf("scale_check %s %dx%d: picture %dx%d at %d,%d, x%d%s; bars lit %ld, channels off %ld, worst %ld\n",
+                what, dw, dh, box->w, box->h, box->x, box->y, box->k, whole ? " (whole)" : "", bars_lit, off, worst);
     if (bars_lit) return Fail("the bars are not black");
     if (off) return Fail("the picture is not the frame scaled by the rule");
     CloseDisplay();

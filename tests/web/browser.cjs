@@ -512,7 +512,7 @@ async function playAgain(browser) {
 // What plays the game, beside the picture: the keys on a keyboard device, the touch controls on a
 // touch screen, the one list or the other.
 async function controls(browser) {
-  const keys = ['Enter', '\u2190', '\u2192', '\u2191', 'Space', 'Esc', 'F11'];
+  const keys = ['Enter', '\u2190', '\u2192', '\u2191', 'Space', 'Esc', 'P', 'Pause', 'M', 'F11'];
   const cases = [
     { label: 'a desktop', width: 1000, height: 800, touch: false },
     { label: 'a phone upright', width: 390, height: 844, touch: true },
@@ -839,6 +839,70 @@ async function sound(browser) {
   await page.close();
 }
 
+// The player's keys in the page. P (and the Pause key) pause: presents stand still and the canvas
+// shows that present's frame with the sign over it (the picture around it the capture's), and once
+// the pause is over the frames are the capture's again, as if there had been none. M mutes: with
+// the sound kept, the intro's samples are the capture's until M, silent (after a fade of one
+// present) until M again, and the capture's again after it: the music went on unheard.
+async function pauseAndMute(browser) {
+  // Keys sent while stopped after present S are pumped at the end of present S + 1: the pause then
+  // holds present S + 2.
+  const page = await openPage(browser, '?answer=no&seed=1&stop=100');
+  await page.waitForFunction(() => document.title === 'stopped 100', { timeout: 30000 });
+  for (const [key, at, upTo] of [['p', 100, 110], ['Pause', 110, 130]]) {
+    if (Number(await presents(page)) !== at) await stopAt(page, at);
+    await page.keyboard.press(key);
+    await page.evaluate((n) => Module._zing_run_to(n), upTo);
+    const held = at + 2;
+    const stood = await page.waitForFunction((n) => Module._zing_presents() === n, { timeout: 10000 }, held)
+      .then(() => true, () => false);
+    await sleep(1000);
+    const still = Number(await presents(page));
+    const shot = await canvasShot(page);
+    const frame = captureFrame('pause', held);
+    const above = compare(shot, frame, 0, 270), below = compare(shot, frame, 330, H);
+    let white = 0;   // the sign's letters, in the middle of the picture
+    for (let y = 278; y < 322; y++)
+      for (let x = 341; x < 459; x++) {
+        const i = (y * W + x) * 4;
+        if (shot.rgba[i] === 255 && shot.rgba[i + 1] === 255 && shot.rgba[i + 2] === 255) white++;
+      }
+    check(stood && still === held && above.max <= 1 && below.max <= 1 && white > 300,
+          `pause: ${key} holds present ${held} (${still} a second later), the capture's frame around the sign ` +
+          `(largest difference ${Math.max(above.max, below.max)}), the sign shown (${white} white pixels)`);
+    await page.keyboard.press(key);
+    const went = await page.waitForFunction((n) => document.title === `stopped ${n}`, { timeout: 10000 }, upTo)
+      .then(() => true, () => false);
+    check(went, `pause: ${key} again goes on to present ${upTo}`);
+    if (went) await sameAsCapture(page, 'pause', upTo, `after the pause by ${key}`);
+  }
+  await page.close();
+
+  const rate = 44100, present = rate / 60;
+  const sound = await openPage(browser, '?answer=no&seed=2&sound=keep&stop=60');
+  await sound.waitForFunction(() => document.title === 'stopped 60', { timeout: 30000 });
+  await sound.keyboard.press('m');
+  await stopAt(sound, 120);
+  await sound.keyboard.press('m');
+  await stopAt(sound, 180);
+  const got = await sound.evaluate(() => {
+    const at0 = Module._zing_sound_samples() / 2;
+    return Array.from(Module.HEAP16.slice(at0, at0 + Module._zing_sound_sample_count()));
+  });
+  const want = wavSamples(path.join(captureDir, 'attract.wav'));
+  // Present n's samples, stereo: [(n - 1) * 735, n * 735) frames.
+  const span = (from, to) => [2 * (from - 1) * present, 2 * to * present];
+  const same = (from, to) => { const [a, b] = span(from, to); for (let i = a; i < b; i++) if (got[i] !== want[i]) return i; return -1; };
+  const silent = (from, to) => { const [a, b] = span(from, to); for (let i = a; i < b; i++) if (got[i] !== 0) return i; return -1; };
+  const loud = (from, to) => { const [a, b] = span(from, to); let m = 0; for (let i = a; i < b; i++) m = Math.max(m, Math.abs(want[i])); return m; };
+  const before = same(1, 61), during = silent(63, 121), after = same(123, 180);
+  check(got.length === 2 * 180 * present && before < 0 && during < 0 && after < 0 && loud(63, 121) > 1000,
+        `mute: ${got.length} samples kept; the capture's to present 61 (first off: ${before}), silent from 63 to 121 ` +
+        `(first heard: ${during}) while the capture's peak there is ${loud(63, 121)}, the capture's again from 123 ` +
+        `(first off: ${after})`);
+  await sound.close();
+}
+
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -849,7 +913,8 @@ async function sound(browser) {
   });
   try {
     const all = [refused, otherSitesParameters, question, playAgain, published, hidden, introFrames, oneFile, pointer,
-                 keys, replayDesktop, largeRecordings, recordInPage, fullScreen, layout, controls, touchGame, sound];
+                 keys, replayDesktop, largeRecordings, recordInPage, fullScreen, layout, controls, touchGame, sound,
+                 pauseAndMute];
     const only = (process.env.ZING_BROWSER_ONLY || '').split(',').filter(Boolean);
     for (const t of all.filter((t) => !only.length || only.includes(t.name))) {
       try { await t(browser); } catch (e) { check(false, `${t.name}: ${e.message}`); }

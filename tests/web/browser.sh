@@ -5,8 +5,9 @@
 # choosing the file) and in the capture tool to the state its game ended in, and those made in the
 # page (by keyboard, and by touch on an emulated phone) replay in the desktop program and the
 # capture tool to the page's; full screen against the capture's frame; the picture and the touch
-# controls on screens of every shape; and the page as one file (zingorbals.html) opened from disk.
-# The page is the published folder make web writes (WEB_BUILD/site), served alone as well.
+# controls on screens of every shape; the player's pause and mute; and the page as one file
+# (zingorbals.html) opened from disk. The page is the published folder make web writes
+# (WEB_BUILD/site), served alone as well.
 #   tests/web/browser.sh WEB_BUILD CAPTURE_TOOL PROGRAM
 # Exits 77 (skipped) when the page, the browser or the browser driver is not to be had. Needs the
 # display scripts/with-display provides, for the desktop program.
@@ -46,6 +47,8 @@ trap cleanup EXIT
 # seed 2 (the same events the test sends through the browser, see keys.keys).
 "$capture" --seed 1 --quiet --frames 1,2,30,240,600,3000,6401 --out "$tmp/intro" --stop 6401
 "$capture" --seed 2 --quiet --script "$here/keys.keys" --frames 70,190,260,330,400 --out "$tmp/keys" --stop 400
+# The frames about the page's pauses (browser.cjs: pauseAndMute).
+"$capture" --seed 1 --quiet --frames 102,110,112,130 --out "$tmp/pause" --stop 130
 # The sound the page must equal: the attract game's, intro music and game effects.
 "$capture" --seed 2 --quiet --script "$here/../../scripts/attract.keys" --wav "$tmp/attract.wav"
 

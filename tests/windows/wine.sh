@@ -2,8 +2,8 @@
 # The Windows executables (make windows) under Wine in the virtual display: only Windows' own DLLs
 # imported, the icon and version resources, the zip's contents, the capture tool's frames and sound
 # equal to the Linux one's and its video through ffmpeg on PATH, the program's command line, its
-# window, sound, keys, Ctrl+C and full screen, and recordings made on either system replayed on the
-# other to the same end.
+# window, sound, keys, Ctrl+C and full screen, its pause and mute keys, and recordings made on either
+# system replayed on the other to the same end.
 #   tests/windows/wine.sh WIN_BUILD LINUX_CAPTURE_TOOL VERSION
 # Exits 77 (skipped) when the Windows build or Wine is not there.
 set -euo pipefail
@@ -123,6 +123,12 @@ want=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$here/replay.keys")
 got=$(ZINGORBALS_STATE_LINE=1 SDL_AUDIODRIVER=dummy run "$win/zingorbals.exe" --replay "$here/replay.keys" 2>/dev/null | tr -d '\r') || true
 [ "$got" = "$want" ] && echo "ok   a Linux recording replays in zingorbals.exe to: $got" ||
   fail "a Linux recording replays in zingorbals.exe to \"$got\", not \"$want\""
+# The maximum amplitude (0..1) of what the null sink plays during the next $1 seconds.
+sink_level() {
+  timeout "$1" parec --device="$ZING_PULSE_SINK.monitor" --format=s16le --rate=44100 --channels=2 --raw "$tmp/sink.raw" || true
+  sox -t raw -r 44100 -e signed -b 16 -c 2 "$tmp/sink.raw" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'
+}
+louder() { awk -v a="${1:-0}" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 windows_titled() {   # "WIDTHxHEIGHT ID" of each viewable window titled as the program's
   xwininfo -root -tree 2>/dev/null | grep '"Quarnelith Intro"' | awk '{print $1}' | while read -r id; do
     xwininfo -id "$id" 2>/dev/null | grep -q IsViewable &&
@@ -154,14 +160,32 @@ if [ -n "${ZING_PULSE_SINK:-}" ]; then
   # Wine draws the frame of a window no window manager handles inside it: 800 x 600 and its frame.
   wait_for '^80[0-9]x6[0-3][0-9]$' && echo "ok   No opens an 800x600 window" ||
     fail "No opened no 800x600 window: $(windows_titled | cut -d' ' -f1 | paste -sd' ')"
-  timeout 4 parec --device="$ZING_PULSE_SINK.monitor" --format=s16le --rate=44100 --channels=2 --raw "$tmp/music.raw" || true
-  level=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$tmp/music.raw" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
-  awk -v a="${level:-0}" 'BEGIN { exit !(a > 0.02) }' && echo "ok   the intro's music is heard (maximum amplitude $level)" ||
+  level=$(sink_level 4)
+  louder "$level" 0.02 && echo "ok   the intro's music is heard (maximum amplitude $level)" ||
     fail "the intro is silent on the null sink (maximum amplitude ${level:-none})"
-  # The picture: Return held (the recording marks the presents it spans), the program stopped, the
-  # window's drawing area (Wine's child window inside its frame) photographed.
-  exe=$(pgrep -P $pid -x zingorbals.exe || true)
+  # The window's drawing area: Wine's child window inside its frame.
   area=$(xwininfo -root -tree | grep -A3 '"Quarnelith Intro"' | awk '$2 == "(has" && $6 ~ /^800x600\+/ {print $1}' | head -1)
+  # The player's keys: M silences the music and M again brings it back; P silences it and the
+  # picture stands still, P again goes on.
+  xdotool key m; sleep 0.3
+  muted=$(sink_level 1.5)
+  xdotool key m; sleep 0.3
+  unmuted=$(sink_level 1)
+  ! louder "$muted" 0.0005 && louder "$unmuted" 0.02 && echo "ok   M mutes ($muted), M again unmutes ($unmuted)" ||
+    fail "M: maximum amplitude ${muted:-none} muted, ${unmuted:-none} after M again"
+  xdotool key p; sleep 0.5
+  timeout 20 import -window "${area:-none}" "$tmp/paused.png" 2>/dev/null || true
+  paused=$(sink_level 1.5)
+  timeout 20 import -window "${area:-none}" "$tmp/paused-later.png" 2>/dev/null || true
+  xdotool key p; sleep 0.3
+  resumed=$(sink_level 1)
+  ! louder "$paused" 0.0005 && louder "$resumed" 0.02 && [ -s "$tmp/paused.png" ] &&
+    cmp -s <(convert "$tmp/paused.png" rgb:-) <(convert "$tmp/paused-later.png" rgb:-) &&
+    echo "ok   P pauses (silent, $paused, and the picture still), P again goes on ($resumed)" ||
+    fail "P: maximum amplitude ${paused:-none} paused, ${resumed:-none} after P again, or the picture moved"
+  # The picture: Return held (the recording marks the presents it spans), the program stopped, the
+  # window's drawing area photographed.
+  exe=$(pgrep -P $pid -x zingorbals.exe || true)
   if [ -n "$exe" ] && [ -n "$area" ]; then
     xdotool keydown Return; sleep 0.25
     kill -STOP "$exe"; sleep 0.2

@@ -84,6 +84,13 @@ void StartPlatform() {
             std::fprintf(stderr, "zingorbals: %s at present %ld\n", seen ? "seen again" : "unseen",
                          TheSession().presents());
     };
+    hooks.paused = [] { return TheSession().paused(); };
+    hooks.holding = [](bool held) {
+        PauseAudio(held);
+        if (WindowInfo())
+            std::fprintf(stderr, "zingorbals: %s at present %ld\n", held ? "paused" : "playing again",
+                         TheSession().presents());
+    };
     SetDisplayHooks(std::move(hooks));
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
     // Frames keep their time beside other busy processes only if the program gets the processor

@@ -34,6 +34,7 @@
 #include "platform/gl/frame_target.h"
 #include "platform/gl/gl_display.h"
 #include "platform/gl/image_textures.h"
+#include "platform/gl/pause_sign.h"
 #include "platform/gl/present_shader.h"
 #include "platform/gl/surface.h"
 
@@ -49,6 +50,8 @@ bool direct = false;         // this frame is drawn straight into the window's b
 bool vsync = false;          // swaps wait for the vertical blank; vblank_pacer keeps 60 updates a second
 bool pacing = true;
 bool unseen = false;         // nobody looks at the window: full screen would only cost a copy
+bool kept = false;           // the target holds the frame the pause shows
+int kept_w = 0, kept_h = 0;  // the drawable it was last shown on
 FramePacer pacer;
 VblankPacer vblank_pacer;
 DisplayHooks hooks;
@@ -84,11 +87,14 @@ void ChooseVsync() {
     if (vsync != was) StartPacing();
 }
 
-// Picks where the next frame is drawn and binds it.
+bool PauseAsked() { return hooks.paused && hooks.paused(); }
+
+// Picks where the next frame is drawn and binds it: the target while a pause is asked for, so
+// that the frame can be kept and shown again as long as the pause lasts.
 void ChooseTarget() {
     int dw = 0, dh = 0;
     surface->DrawableSize(dw, dh);
-    direct = !force_target && dw == kDisplayWidth && dh == kDisplayHeight;
+    direct = !force_target && !PauseAsked() && dw == kDisplayWidth && dh == kDisplayHeight;
     target.Bind(direct);
 }
 
@@ -100,6 +106,48 @@ void ShowFrameTarget() {
     surface->DrawableSize(dw, dh);
     target.Bind(true);
     DrawLetterboxed(target.texture(), dw, dh, &sharp);
+}
+
+// The kept frame with the pause's sign over it, on the drawable as it is now.
+void ShowKeptFrame() {
+    surface->DrawableSize(kept_w, kept_h);
+    target.Bind(true);
+    DrawLetterboxed(target.texture(), kept_w, kept_h, &sharp);
+    DrawPauseSign(kept_w, kept_h);
+}
+
+// A pause is asked for and this frame is in the target: it is kept, and shown in place of the
+// frame alone.
+bool KeepFrame() {
+    if (!PauseAsked() || direct || HostRunEnding()) return false;
+    kept = true;
+    if (hooks.holding) hooks.holding(true);
+    ShowKeptFrame();
+    return true;
+}
+
+void LetKeptFrameGo() {
+    kept = false;
+    if (hooks.holding) hooks.holding(false);
+    StartPacing();
+}
+
+// The desktop's pause: the kept frame stays on show (drawn again at once where the window
+// changes size, and four times a second for a window system that does not keep it) until the
+// pause ends or the program is to.
+void WaitWhilePaused() {
+    double shown = Now();
+    while (PauseAsked() && !HostRunEnding()) {
+        int dw = 0, dh = 0;
+        surface->DrawableSize(dw, dh);
+        if (!surface->Unseen() && (dw != kept_w || dh != kept_h || Now() - shown >= 250)) {
+            ShowKeptFrame();
+            surface->Swap();
+            shown = Now();
+        }
+        surface->WaitEvent(50);
+    }
+    LetKeptFrameGo();
 }
 
 // The first frame of a context: the driver makes its shader variants on first use, so draw one
@@ -195,6 +243,7 @@ void CloseDisplay() {
     shown = false;
     direct = false;
     vsync = false;
+    kept = false;
 }
 
 void ToggleFullscreen() {
@@ -226,7 +275,10 @@ void Present() {
     FlushBatch();
     HostFrameDrawn();
     if (hooks.present_observer) hooks.present_observer();
-    if (pacing && vsync) {
+    if (KeepFrame()) {
+        surface->Swap();
+        if (hooks.wait_while_paused) WaitWhilePaused();
+    } else if (pacing && vsync) {
         if (vblank_pacer.ShowFrame()) {
             ShowFrameTarget();
             surface->Swap();
@@ -257,6 +309,24 @@ void Present() {
 }
 
 void SetDisplayHooks(DisplayHooks h) { hooks = std::move(h); }
+
+bool ShowPausedFrame() {
+    if (!kept) return false;
+    while (surface->WaitEvent(0)) {
+    }
+    if (!PauseAsked() || HostRunEnding()) {
+        LetKeptFrameGo();
+        ChooseTarget();
+        ApplyDrawState();
+        return false;
+    }
+    int dw = 0, dh = 0;
+    surface->DrawableSize(dw, dh);
+    if (dw != kept_w || dh != kept_h) ShowKeptFrame();
+    return true;
+}
+
+bool DisplayPaused() { return kept; }
 
 void ReadFramePixels(std::vector<uint8_t>& rgba) {
     rgba.resize((size_t)kDisplayWidth * kDisplayHeight * 4);

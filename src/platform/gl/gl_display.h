@@ -19,6 +19,16 @@ struct DisplayHooks {
     // stops the program inside Present until it is seen again; this is told false before the
     // wait (pause the sound) and true after it.
     std::function<void(bool seen)> visibility;
+    // Set: the player can pause. Asked at every present: while it answers true, the frames are
+    // drawn into the offscreen target, and the first of them is kept and shown with a small
+    // PAUSED over it (pause_sign.h) in place of the frames after it: nothing advances. With
+    // `wait_while_paused` Present waits for events until it answers false (the desktop); without,
+    // Present returns, and the host shows the kept frame with ShowPausedFrame instead of running
+    // the rules (the page, whose animation frames cannot wait).
+    std::function<bool()> paused;
+    bool wait_while_paused = true;
+    // Told true as a frame is kept for the pause and false as it goes (the sound waits between).
+    std::function<void(bool held)> holding;
 };
 void SetDisplayHooks(DisplayHooks hooks);
 
@@ -28,6 +38,13 @@ bool PrepareDisplay();
 // Window <-> desktop full screen, keeping the GL context and everything in it (Alt+Enter, F11).
 void ToggleFullscreen();
 bool DisplayFullscreen();
+
+// The page's pause, once Present has kept a frame for it: pumps the events, then, while the pause
+// lasts, shows the kept frame with its sign again where the drawable has changed size and answers
+// true; once it is over, lets the frame go and answers false (the rules run again).
+bool ShowPausedFrame();
+// A frame is kept for the pause: the rules are not to run.
+bool DisplayPaused();
 
 // Frees everything the display made (window, context, textures, targets); OpenDisplay may open
 // it again afterwards.

@@ -24,8 +24,9 @@ public:
     virtual void HidePointer() = 0;
     // The window system's events since the last call, into the input state (one batch a frame).
     virtual void PumpEvents() = 0;
-    // Waits up to `timeout_ms` for one event and handles it (the display waits while unseen).
-    virtual void WaitEvent(int timeout_ms) = 0;
+    // Waits up to `timeout_ms` for one event and handles it (the display waits while unseen or
+    // paused); false where none came.
+    virtual bool WaitEvent(int timeout_ms) = 0;
 };
 
 // The host's surface, HostSurface(), is one of the things each host defines (platform/host.h).

@@ -13,6 +13,11 @@ namespace {
 
 SDL_AudioDeviceID device = 0;
 bool by_presents = false;   // the host renders the graph; no device is opened
+bool unseen = false, paused = false;
+
+void PlayUnlessHeld() {
+    if (device) SDL_PauseAudioDevice(device, unseen || paused ? 1 : 0);
+}
 
 void Callback(void*, Uint8* stream, int len) {
     TheAudio().Render(reinterpret_cast<int16_t*>(stream), size_t(len) / 4);
@@ -40,7 +45,7 @@ void OpenDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(device, 0);
+    PlayUnlessHeld();
 }
 
 }  // namespace
@@ -59,7 +64,13 @@ void SelectSoundDriver() {
 }
 
 void HoldAudio(bool held) {
-    if (device) SDL_PauseAudioDevice(device, held ? 1 : 0);
+    unseen = held;
+    PlayUnlessHeld();
+}
+
+void PauseAudio(bool p) {
+    paused = p;
+    PlayUnlessHeld();
 }
 
 void ShutdownAudio() {

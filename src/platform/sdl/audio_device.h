@@ -6,6 +6,8 @@
 // The window is unseen (minimised, the page hidden): the device stops, and the song and the
 // sounds wait where they are.
 void HoldAudio(bool held);
+// The player's pause, the same way; the device plays again once neither holds it.
+void PauseAudio(bool paused);
 // The device closes and the graph's channels go (the program is ending).
 void ShutdownAudio();
 // Instead of a device, the host renders the graph a present at a time (the page's sound test):

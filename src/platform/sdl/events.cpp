@@ -1,6 +1,7 @@
 // SDL events turned into the polled keyboard, mouse and close-request state.
 #include "platform/sdl/events.h"
 
+#include "platform/audio/audio.h"
 #include "platform/core/session/session.h"
 #include "platform/gl/gl_display.h"
 #include "platform/input.h"
@@ -26,6 +27,20 @@ bool DisplayKey(const SDL_Event& e) {
     }
     return false;
 }
+// P and Pause pause the run and go on with it, M turns all sound off and on again: the player's
+// keys, never the rules' nor a recording's.
+bool PlayerKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    if (key != SDLK_p && key != SDLK_PAUSE && key != SDLK_m) return false;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        if (key == SDLK_m)
+            TheAudio().SetMuted(!TheAudio().muted());
+        else
+            TheSession().Pause(!TheSession().paused());
+    }
+    return true;
+}
 }  // namespace
 
 int VirtualKey(SDL_Keycode key) {
@@ -46,7 +61,7 @@ int VirtualKey(SDL_Keycode key) {
 }
 
 void HandleEvent(const SDL_Event& e) {
-    if (DisplayKey(e) || HandleControllerEvent(e)) return;
+    if (DisplayKey(e) || PlayerKey(e) || HandleControllerEvent(e)) return;
     switch (e.type) {
         case SDL_KEYDOWN:
             if (e.key.repeat)

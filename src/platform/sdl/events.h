@@ -1,7 +1,7 @@
 #pragma once
 // SDL's events for the display: keys, mouse, window and game controllers to the session, which
-// feeds them to the one input state (or keeps them from it during a playback), Alt+Enter and F11
-// to the display itself.
+// feeds them to the one input state (or keeps them from it during a playback or a pause), Alt+Enter
+// and F11 to the display itself, P and Pause to the session's pause, M to the sound's mute.
 #include <SDL.h>
 
 int VirtualKey(SDL_Keycode key);     // -1 for keys the program does not name

@@ -23,7 +23,10 @@ void SdlSurface::SetAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
 }
 
-Uint32 SdlSurface::WindowFlags() { return SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN; }
+// The player may resize and maximise the window: the picture is scaled to fit it as in full screen.
+Uint32 SdlSurface::WindowFlags() {
+    return SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+}
 
 bool SdlSurface::Make(const std::string& title, std::string& error) {
     if (window_) return true;
@@ -35,6 +38,9 @@ bool SdlSurface::Make(const std::string& title, std::string& error) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDisplayWidth,
                                kDisplayHeight, WindowFlags());
     if (!window_) return Failed("window", error);
+    // Smaller than a quarter of the picture, nothing in it can be made out.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_RESIZABLE)
+        SDL_SetWindowMinimumSize(window_, kDisplayWidth / 4, kDisplayHeight / 4);
     if (window_made) window_made(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) return Failed("OpenGL context", error);
@@ -66,9 +72,23 @@ bool SdlSurface::Show(bool fullscreen, std::string& error) {
     return true;
 }
 
+// Back from full screen the window is as the player left it: maximised, or of the size they gave
+// it; placed again where they had not touched it.
 void SdlSurface::SetFullscreen(bool on) {
+    if (on && !Fullscreen()) {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        windowed_.maximised = flags & SDL_WINDOW_MAXIMIZED;
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!on) Place();
+    if (on) return;
+    if (windowed_.maximised)
+        SDL_MaximizeWindow(window_);
+    else if (windowed_.w > 0 && (windowed_.w != placed_.w || windowed_.h != placed_.h))
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    else
+        Place();
+    windowed_ = {};
 }
 
 bool SdlSurface::Fullscreen() { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN); }
@@ -97,9 +117,11 @@ void SdlSurface::HidePointer() { SDL_ShowCursor(SDL_DISABLE); }
 
 void SdlSurface::PumpEvents() { PumpSdlEvents(); }
 
-void SdlSurface::WaitEvent(int timeout_ms) {
+bool SdlSurface::WaitEvent(int timeout_ms) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeout_ms)) HandleEvent(e);
+    if (!SDL_WaitEventTimeout(&e, timeout_ms)) return false;
+    HandleEvent(e);
+    return true;
 }
 
 // 800 x 600 centred where that fits the screen's usable area with the window's borders, otherwise
@@ -115,6 +137,7 @@ void SdlSurface::Place() {
     }
     const WindowFit fit = FitWindow(usable.w - left - right, usable.h - top - bottom);
     SDL_SetWindowSize(window_, fit.w, fit.h);
+    placed_ = {fit.w, fit.h, false};
     SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - fit.w) / 2,
                           usable.y + top + (usable.h - top - bottom - fit.h) / 2);
 }

@@ -40,15 +40,22 @@ public:
     void Swap() override;
     void HidePointer() override;
     void PumpEvents() override;
-    void WaitEvent(int timeout_ms) override;
+    bool WaitEvent(int timeout_ms) override;
 
 protected:
     // The context's attributes, set before the window is made.
     virtual void SetAttributes();
     virtual Uint32 WindowFlags();
-    // Where the window goes when shown or back from full screen.
+    // Where the window goes when shown, and back from full screen where the player had neither
+    // resized nor maximised it.
     virtual void Place();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    struct WindowSize {
+        int w = 0, h = 0;
+        bool maximised = false;
+    };
+    WindowSize placed_;     // what Place gave the window
+    WindowSize windowed_;   // the window as it was before full screen
 };

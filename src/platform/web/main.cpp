@@ -28,6 +28,7 @@ PageOptions options;
 Stage stage = Stage::Asking;
 FrameClock frame_clock;
 bool hidden = false;
+bool paused = false;   // the last animation frame showed the pause's
 long stop = -1;   // stop advancing after this present; -1: never
 // The program is to end with this status. It ends from the main loop, whose callback the runtime
 // expects to leave through exit(); an event handler would report that as an error.
@@ -123,8 +124,16 @@ void Tick() {
     if (hidden || stage == Stage::Asking) return;
     // The sound test plays nothing in real time: as many presents as fit in most of a refresh.
     const double now = emscripten_get_now();
+    // The player's pause: the kept frame stays on show and nothing advances; afterwards the game
+    // goes on from where it was, without a burst of frames to catch up.
+    if (ShowPausedFrame()) {
+        paused = true;
+        return;
+    }
+    if (paused) frame_clock.Start(now);
+    paused = false;
     const int due = KeepingSound() ? 1 << 30 : frame_clock.Due(now);
-    for (int i = 0; i < due && !AtStop() && !ending; ++i) {
+    for (int i = 0; i < due && !AtStop() && !ending && !DisplayPaused(); ++i) {
         Step();
         if (AtStop()) Stopped();
         if (KeepingSound() && emscripten_get_now() - now > 12) break;

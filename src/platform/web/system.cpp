@@ -29,6 +29,10 @@ void StartPlatform() {
         TheAudio().Commit();
         KeepPresentSound();
     };
+    // The page cannot wait in Present: its animation frames show the kept frame (main.cpp).
+    hooks.paused = [] { return TheSession().paused(); };
+    hooks.wait_while_paused = false;
+    hooks.holding = PauseAudio;
     SetDisplayHooks(std::move(hooks));
     SetFramePacing(false);   // the browser's animation frames pace the page
     started = emscripten_get_now();

@@ -74,6 +74,58 @@ TEST(AudioGraph, MusicPlaysOnlyOnceResumedAndGoesAtTheHandOver) {
     EXPECT_EQ(Peak(out), 0);
 }
 
+// The player's mute, with the music and with the effects: a fade of 5 ms to silence, everything
+// going on unheard meanwhile (a muted effect ends when it would), and on unmuting, after a fade as
+// short, exactly what a graph never muted plays.
+TEST(AudioGraph, MutedEverythingGoesOnUnheard) {
+    const size_t block = 735, fade = 44100 / 200;   // a present's frames; the fade's
+    for (const bool effects : {false, true}) {
+        AudioGraph plain(44100), muted(44100);
+        Channel fx{Mixer::NewId()}, looped{Mixer::NewId()};
+        for (AudioGraph* g : {&plain, &muted}) {
+            if (effects) {
+                g->SelectSound();
+                g->Play(fx, Tone(3000, false));   // a tenth of a second: ends while muted
+                g->Play(looped, Tone(-2000, true));
+                g->Commit();
+            } else {
+                g->SelectMusic();
+                g->SetMusicPlaying(g->Cue(Song()), true);
+            }
+        }
+        std::vector<int16_t> a(2 * block), b(2 * block);
+        int heard_while_muted = 0, loudest_plain = 0;
+        for (int n = 0; n < 40; ++n) {
+            const bool mutes = n == 2, unmutes = n == 30;
+            if (mutes) muted.SetMuted(true);
+            if (unmutes) muted.SetMuted(false);
+            plain.Render(a.data(), block);
+            muted.Render(b.data(), block);
+            const bool silent = n >= 2 && n < 30;
+            for (size_t i = 0; i < 2 * block; ++i) {
+                const bool fading = (mutes || unmutes) && i < 2 * fade;
+                if (fading) {
+                    EXPECT_LE(std::abs((int)b[i]), std::abs((int)a[i])) << n << " " << i;
+                } else if (silent) {
+                    heard_while_muted += b[i] != 0;
+                    loudest_plain = std::max(loudest_plain, std::abs((int)a[i]));
+                } else {
+                    ASSERT_EQ(b[i], a[i]) << (effects ? "effects" : "music") << ", present " << n << ", sample " << i;
+                }
+            }
+            if (effects) {
+                EXPECT_EQ(muted.Playing(fx), plain.Playing(fx)) << n;
+            }
+        }
+        EXPECT_EQ(heard_while_muted, 0) << (effects ? "effects" : "music");
+        EXPECT_GT(loudest_plain, 500) << "the twin plays meanwhile";
+        EXPECT_FALSE(muted.muted());
+        if (effects) {
+            EXPECT_FALSE(muted.Playing(fx));
+        }
+    }
+}
+
 TEST(AudioThreads, GraphHandsOverWhileADeviceThreadRenders) {
     AudioGraph g(44100);
     MusicRef song = Song();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "tests/core/fixtures.h"
@@ -162,6 +165,100 @@ TEST(Session, ARecordingDroppedWhenNoFrameWasShown) {
     EXPECT_FALSE(kept);
     EXPECT_FALSE(finished_kept);
     EXPECT_NE(said.find("no game was recorded; memory is left as it was"), std::string::npos) << said;
+}
+
+// The player's pause: nothing the player does in it reaches the rules or the recording but what
+// keeps them true to the keys (releases of keys held before, the focus lost, a close), and
+// Escape, which ends the pause and does what it always does. A key pressed in the pause stays the
+// pause's, repeats and all, until it is released, from whatever source.
+TEST(Session, WhatReachesTheRulesInAPause) {
+    enum Op { kIn, kPause, kResume, kPresent };
+    struct Step {
+        Op op;
+        InputKind kind = InputKind::KeyDown;
+        int key = 0;
+        int source = InputState::kKeyboard;
+    };
+    const Step pause{kPause}, resume{kResume}, present{kPresent};
+    auto down = [](int key, int source = InputState::kKeyboard) { return Step{kIn, InputKind::KeyDown, key, source}; };
+    auto up = [](int key, int source = InputState::kKeyboard) { return Step{kIn, InputKind::KeyUp, key, source}; };
+    auto repeat = [](int key) { return Step{kIn, InputKind::KeyRepeat, key}; };
+    const Step click{kIn, InputKind::Click}, unfocus{kIn, InputKind::FocusLost}, close{kIn, InputKind::Close};
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;   // a present follows them
+        const char* recorded;      // the recording's events
+        bool paused_after;
+        std::vector<int> held;     // down for the rules after the steps
+    };
+    const Case cases[] = {
+        {"nothing in a pause", {pause, down(kKeySpace), up(kKeySpace), click, repeat(kKeyUp)}, "", true, {}},
+        {"a key held from before is let go", {down(kKeyUp), present, pause, up(kKeyUp)}, "1 down Up\n2 up Up\n", true,
+         {}},
+        {"a key held from before repeats for nobody", {down(kKeyUp), pause, repeat(kKeyUp)}, "1 down Up\n", true,
+         {kKeyUp}},
+        {"a key pressed in the pause is not the rules' after it", {pause, down(kKeyLeft), resume, repeat(kKeyLeft),
+         up(kKeyLeft), down(kKeyRight)}, "1 down Right\n", false, {kKeyRight}},
+        {"a controller's press in the pause, the keyboard's after it",
+         {pause, down(kKeySpace, 1), resume, down(kKeySpace), up(kKeySpace, 1)}, "1 down Space\n", false, {kKeySpace}},
+        {"Escape ends the pause and goes on", {pause, down(kKeyEscape), down(kKeySpace)},
+         "1 down Escape\n1 down Space\n", false, {kKeyEscape, kKeySpace}},
+        {"the focus lost and a close go on", {down(kKeyUp), present, pause, unfocus, close},
+         "1 down Up\n2 unfocus\n2 close\n", true, {}},
+        {"the release of a key pressed in the pause after the focus is lost", {pause, down(kKeyLeft), unfocus, resume,
+         up(kKeyLeft)}, "1 unfocus\n", false, {}},
+        {"a key pressed in the pause, let go unseen, pressed again", {pause, down(kKeyLeft), resume, unfocus,
+         down(kKeyLeft)}, "1 unfocus\n1 down Left\n", false, {kKeyLeft}},
+        {"no pause: everything goes on", {down(kKeySpace), click, up(kKeySpace)}, "1 press Space\n1 click\n", false,
+         {kKeySpace}},
+    };
+    for (const Case& c : cases) {
+        std::string text, error;
+        bool kept = false;
+        InputState input;
+        Session s(SessionSetup{}, input);
+        ASSERT_TRUE(s.Record(std::make_unique<Memory>(&text, &kept), error)) << error;
+        for (const Step& step : c.steps) {
+            if (step.op == kIn) {
+                s.PlayerInput(step.kind, step.key, step.source);
+            } else if (step.op == kPresent) {
+                s.Presented();
+                input.BeginEvents();
+            } else {
+                s.Pause(step.op == kPause);
+            }
+        }
+        EXPECT_EQ(s.paused(), c.paused_after) << c.what;
+        for (int key : {kKeyEscape, kKeySpace, kKeyLeft, kKeyUp, kKeyRight}) {
+            const bool held = std::find(c.held.begin(), c.held.end(), key) != c.held.end();
+            EXPECT_EQ(input.IsKeyDown(key), held) << c.what << ": key " << key;
+        }
+        EXPECT_EQ(input.TakeButtonHits(1), std::string(c.recorded).find("click") != std::string::npos) << c.what;
+        s.Presented();
+        s.Close();
+        std::string events;   // the lines after the format, answer and seed
+        for (size_t at = text.find('\n') + 1; at < text.size();) {
+            const size_t end = text.find('\n', at) + 1;
+            if (std::isdigit((unsigned char)text[at])) events += text.substr(at, end - at);
+            at = end;
+        }
+        EXPECT_EQ(events, c.recorded) << c.what;
+    }
+}
+
+// A playback goes on pausing and resuming with the player, and Escape in a pause still ends it.
+TEST(Session, APlaybackPaused) {
+    SessionSetup setup;
+    setup.script = ParsedScript("1 down Space\n");
+    InputState input;
+    Session s(setup, input);
+    s.Pause(true);
+    EXPECT_FALSE(s.PlayerInput(InputKind::KeyDown, kKeyLeft));
+    EXPECT_FALSE(s.ending());
+    EXPECT_TRUE(input.IsKeyDown(kKeySpace)) << "the script's own input stays";
+    EXPECT_FALSE(s.PlayerInput(InputKind::KeyDown, kKeyEscape));
+    EXPECT_FALSE(s.paused());
+    EXPECT_EQ(s.ending(), 0);
 }
 
 // A recording the player never named (the page's, in its memory) is dropped without a word: there

@@ -1,6 +1,7 @@
 #include "platform/core/audio/audio_graph.h"
 
 #include <algorithm>
+#include <cmath>
 
 void AudioGraph::SelectMusic() {
     std::lock_guard lock(mutex_);
@@ -66,14 +67,30 @@ void AudioGraph::Render(int16_t* out, size_t frames) {
     std::lock_guard lock(mutex_);
     if (mixer_) {
         mixer_->Mix(out, frames);
+    } else {
+        if (scratch_.size() < 2 * frames) scratch_.resize(2 * frames);
+        for (auto& v : voices_) {
+            if (!v.playing) continue;
+            const size_t got = v.renderer->Render(scratch_.data(), frames);
+            for (size_t i = 0; i < 2 * got; ++i)
+                out[i] = int16_t(std::clamp(int(out[i]) + int(scratch_[i]), -32768, 32767));
+        }
+    }
+    Fade(out, frames);
+}
+
+// Muting or unmuting in one step would click: the gain goes the whole way in 5 ms.
+void AudioGraph::Fade(int16_t* out, size_t frames) {
+    const float target = muted_ ? 0.0f : 1.0f;
+    if (gain_ == target) {
+        if (target == 0) std::fill_n(out, 2 * frames, int16_t(0));
         return;
     }
-    if (scratch_.size() < 2 * frames) scratch_.resize(2 * frames);
-    for (auto& v : voices_) {
-        if (!v.playing) continue;
-        const size_t got = v.renderer->Render(scratch_.data(), frames);
-        for (size_t i = 0; i < 2 * got; ++i)
-            out[i] = int16_t(std::clamp(int(out[i]) + int(scratch_[i]), -32768, 32767));
+    const float step = 1.0f / (float)std::max(1, rate_ / 200);
+    for (size_t i = 0; i < frames; ++i) {
+        gain_ = target > gain_ ? std::min(target, gain_ + step) : std::max(target, gain_ - step);
+        out[2 * i] = (int16_t)std::lround(out[2 * i] * gain_);
+        out[2 * i + 1] = (int16_t)std::lround(out[2 * i + 1] * gain_);
     }
 }
 

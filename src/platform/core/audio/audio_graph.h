@@ -5,6 +5,7 @@
 // worth at a time. The main thread changes channels while a device's thread renders: the graph's
 // lock guards its music voices and which driver is selected, and is held while the mixer takes its
 // own lock inside it (always in that order, so the two never wait on each other).
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,11 @@ public:
     // The frame's new sounds become audible together (once a frame, after the present).
     void Commit();
 
+    // The player's mute: everything plays on as before, unheard (a muted sound still ends when it
+    // would, and the song goes on), faded out and in again over a few milliseconds. Any thread.
+    void SetMuted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
+
     // Renders `frames` interleaved stereo frames of what the selected driver plays: the resumed
     // music voices, or the sound effects.
     void Render(int16_t* out, size_t frames);
@@ -65,7 +71,11 @@ private:
         return f(mixer_.get());
     }
 
+    void Fade(int16_t* out, size_t frames);
+
     const int rate_;
+    std::atomic<bool> muted_{false};
+    float gain_ = 1;   // what the last frame rendered was heard at; the renderer's own
     mutable std::mutex mutex_;
     std::vector<MusicVoice> voices_;
     std::unique_ptr<Mixer> mixer_;   // while the sound-effect driver is selected

@@ -119,7 +119,38 @@ void Session::Presented() {
     }
 }
 
+// A key's press from the pause on is the pause's, repeats and release included; the release of a
+// key held from before is the rules'.
+bool Session::KeptByPause(InputKind kind, int key, int source) {
+    if (kind == InputKind::KeyDown && paused_ && key == kKeyEscape) {
+        paused_ = false;
+        return false;
+    }
+    const bool named = key >= 0 && key < InputState::kKeys && source >= 0 && source < InputState::kSources;
+    uint32_t unnamed = 0;
+    uint32_t& kept = named ? kept_keys_[key] : unnamed;
+    const uint32_t bit = named ? 1u << source : 0;
+    switch (kind) {
+        case InputKind::KeyDown:
+            // A new press after the pause is the rules' even where the release of one in it never
+            // came (let go while the window had no focus).
+            kept = paused_ ? kept | bit : kept & ~bit;
+            return paused_;
+        case InputKind::KeyRepeat: return paused_ || (kept & bit);
+        case InputKind::KeyUp: {
+            const bool pauses = kept & bit;
+            kept &= ~bit;
+            return pauses;
+        }
+        case InputKind::Click: return paused_;
+        case InputKind::FocusLost:   // the releases that may follow are told apart as ever
+        case InputKind::Close: return false;
+    }
+    return false;
+}
+
 bool Session::PlayerInput(InputKind kind, int key, int source) {
+    if (KeptByPause(kind, key, source)) return false;
     if (player_) {
         // The player no longer plays; Escape or the close button stop the playback.
         if (kind == InputKind::Close || (kind == InputKind::KeyDown && key == kKeyEscape)) End(0);

@@ -12,6 +12,7 @@
 // Everything the rules see that does not come from the assets is in a recording: the start-up
 // answer, the clock's first reading (the random seed) and every input event, stamped with the
 // present after which it reaches the rules.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,6 +85,13 @@ public:
     // input state; false when it is kept from the rules: during a playback, where Escape and the
     // close request end the run instead.
     bool PlayerInput(InputKind kind, int key = 0, int source = InputState::kKeyboard);
+    // The player's pause, which the rules never see: presents stand still (the host holds its
+    // display), and of the player's input only what keeps the input state true to the keys goes
+    // on: releases of keys held before, the focus lost, the close request. A key pressed during
+    // the pause is kept from the rules until it is released, and Escape goes on and ends the pause,
+    // so that it does what it always does.
+    void Pause(bool on) { paused_ = on; }
+    bool paused() const { return paused_; }
     // Set once the run is to end, with its status.
     std::optional<int> ending() const { return ending_; }
     void End(int status) {
@@ -97,11 +105,15 @@ public:
 private:
     bool WriteLines(const std::string& lines);
     void StopObserving();
+    bool KeptByPause(InputKind kind, int key, int source);
 
     SessionSetup setup_;
     InputState& input_;
     long presents_ = 0;
     std::optional<int> ending_;
+    // Paused
+    bool paused_ = false;
+    std::array<uint32_t, InputState::kKeys> kept_keys_{};   // pressed in a pause: a bit a source
     // Playing back
     std::unique_ptr<ScriptPlayer> player_;
     std::optional<uint32_t> clock_start_;   // the host's clock at its first reading
