@@ -138,7 +138,12 @@ std::vector<uint8_t> EncodeWav(const int16_t* samples, size_t count, const WavFo
 
 bool WavWriter::Open(const std::string& path, int rate, int channels) {
     Close();
-    file_ = std::fopen(path.c_str(), "wb");
+    return Open(std::fopen(path.c_str(), "wb"), rate, channels);
+}
+
+bool WavWriter::Open(FILE* file, int rate, int channels) {
+    Close();
+    file_ = file;
     if (!file_) return false;
     samples_ = 0;
     const auto header = WavHeader({channels, rate}, 0);

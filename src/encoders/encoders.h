@@ -55,6 +55,8 @@ class WavWriter {
 public:
     ~WavWriter() { Close(); }
     bool Open(const std::string& path, int rate, int channels);
+    // The same into a file already open for writing, which the writer then owns and closes.
+    bool Open(FILE* file, int rate, int channels);
     bool Write(const int16_t* samples, size_t count);   // false on a write error
     bool Close();   // false if the file could not be finished (or outgrew a WAV's 4 GB)
 

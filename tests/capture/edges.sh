@@ -19,8 +19,12 @@ while IFS='|' read -r args want message; do
     [ $status = "$want" ] || fail "$args: status $status, want $want ($(cat "$OUT/stderr"))"
     grep -q -- "$message" "$OUT/stderr" || fail "$args: message \"$(cat "$OUT/stderr")\" does not say \"$message\""
     LC_ALL=C grep -q '[^ -~]' "$OUT/stderr" && fail "$args: raw bytes in the message: $(od -c "$OUT/stderr" | head -3)"
-    grep -qE '\.(video\.mp4|sound\.wav)' "$OUT/stderr" && fail "$args: a temporary file named: $(cat "$OUT/stderr")"
+    grep -qE '\.(video\.mp4|sound\.wav|video-......\.mp4|sound-......\.wav)' "$OUT/stderr" &&
+        fail "$args: a temporary file named: $(cat "$OUT/stderr")"
 done <<EOF_CASES
+--stop 0|2|--stop takes a present count 1..999999999
+--stop 99999999999999999999|2|--stop takes a present count 1..999999999
+--stop 1000000000|2|--stop takes a present count 1..999999999
 --stop 3 --out ''|2|--out needs a directory
 --stop 3 --frames ''|2|--frames needs a frame list
 --stop 3 --wav ''|2|--wav needs a file
@@ -51,16 +55,29 @@ for name, presents in (("intro.wav", 9), ("png.wav", None)):
 print("PASS: WAVs finished")
 EOF_PY
 
-# Ctrl-C: status 130, the WAV finished, the video's temporary files gone.
-"$CAPTURE" --quiet --stop 100000 --wav "$OUT/int.wav" --video "$OUT/int.mp4" &
-pid=$!
-for _ in $(seq 1 100); do [ -s "$OUT/int.wav" ] && [ "$(stat -c %s "$OUT/int.wav")" -gt 100000 ] && break; sleep 0.1; done
-kill -INT $pid
-wait $pid
-status=$?
-[ $status = 130 ] || fail "Ctrl-C: status $status, want 130"
-ls "$OUT" | grep -q 'int.mp4' && fail "Ctrl-C left $(ls "$OUT" | grep int.mp4)"
-check "$OUT/int.wav" <<'EOF_PY'
+# Ctrl-C, a termination request, the terminal closed: status 128 + the signal, the WAV finished,
+# the video's temporary files gone, and the user's files of the names they once had untouched.
+for case in INT:130:interrupted TERM:143:terminated HUP:129:hang-up; do
+    IFS=: read -r sig want words <<<"$case"
+    echo "mine" >"$OUT/$sig.mp4.video.mp4"
+    echo "mine" >"$OUT/$sig.mp4.sound.wav"
+    "$CAPTURE" --quiet --stop 100000 --wav "$OUT/$sig.wav" --video "$OUT/$sig.mp4" 2>"$OUT/$sig.err" &
+    pid=$!
+    for _ in $(seq 1 100); do
+        [ -s "$OUT/$sig.wav" ] && [ "$(stat -c %s "$OUT/$sig.wav")" -gt 100000 ] && break
+        sleep 0.1
+    done
+    kill -"$sig" $pid
+    wait $pid
+    status=$?
+    [ $status = "$want" ] || fail "SIG$sig: status $status, want $want ($(cat "$OUT/$sig.err"))"
+    grep -q "$words after present" "$OUT/$sig.err" || fail "SIG$sig said: $(cat "$OUT/$sig.err")"
+    left=$(ls "$OUT" | grep "^$sig\.mp4" | sort | paste -sd' ')
+    [ "$left" = "$sig.mp4.sound.wav $sig.mp4.video.mp4" ] || fail "SIG$sig left: $left"
+    for f in "$OUT/$sig.mp4.video.mp4" "$OUT/$sig.mp4.sound.wav"; do
+        [ "$(cat "$f")" = mine ] || fail "SIG$sig: the user's ${f##*/} was overwritten"
+    done
+    check "$OUT/$sig.wav" <<'EOF_PY'
 import os, sys, struct, frames
 path = sys.argv[1]
 head = open(path, "rb").read(44)
@@ -68,8 +85,23 @@ riff, data = struct.unpack("<I", head[4:8])[0], struct.unpack("<I", head[40:44])
 size = os.path.getsize(path)
 assert riff == size - 8 and data == size - 44, "header sizes %d, %d for a file of %d bytes" % (riff, data, size)
 assert data % (735 * 4) == 0 and data > 0, "%d bytes of sound: not whole presents" % data
-print("PASS: interrupted WAV of %d presents" % (data // (735 * 4)))
+print("PASS: %s WAV of %d presents" % (path, data // (735 * 4)))
 EOF_PY
+done
+
+# The intro's Escape and a close at the same present end the program there: the script's end
+# agrees with it (the close ends the game's first present).
+printf '50 press Escape\n50 close\n' >"$OUT/escape_close.keys"
+line=$(ZINGORBALS_STATE_LINE=1 "$CAPTURE" --quiet --script "$OUT/escape_close.keys" 2>"$OUT/stderr") ||
+    fail "Escape and close at present 50: status $?, said $(cat "$OUT/stderr")"
+[[ "$line" == "intro_frames 49 game_frames 1 "* ]] || fail "Escape and close at present 50 ended at: $line"
+
+# A script stamped for months is said to take that long before the capture starts.
+printf '999999999 press Escape\n' >"$OUT/months.keys"
+timeout -s TERM 3 "$CAPTURE" --quiet --script "$OUT/months.keys" 2>"$OUT/stderr"
+status=$?
+[ $status = 124 ] && grep -q "the script goes on to present 999999999, 4629 h 37 min of play" "$OUT/stderr" ||
+    fail "a script to present 999999999: status $status, said $(cat "$OUT/stderr")"
 
 # A recording's answer and seed are used; the options win over them.
 printf 'zingorbals-keys 1\nanswer cancel\nseed 2\n' >"$OUT/cancel.keys"

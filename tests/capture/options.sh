@@ -24,6 +24,13 @@ done <<EOF_CASES
 --seed 99999999999|--seed
 --frames 5-2|bad frame list
 --frames 1,,3|bad frame list
+--frames 1,2,|bad frame list "1,2," at ""
+--frames 1000000000|presents 0..999999999
+--frames 99999999999999999999|presents 0..999999999
+--stop 5|--stop is given twice
+--script $OUT/good.keys --script $OUT/good.keys|--script is given twice
+--answer no --answer yes|--answer is given twice
+--wav $OUT/a.wav --wav $OUT/b.wav|--wav is given twice
 --frames x|bad frame list
 --stop 0|--stop
 --stop ten|--stop

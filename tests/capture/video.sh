@@ -3,8 +3,14 @@
 . "$(dirname "$0")/common.inc"
 command -v ffprobe >/dev/null || skip "no ffmpeg"
 
+# The user's files of the names the capture's own once had stay as they were.
+echo "mine" >"$OUT/v.mp4.video.mp4"
+echo "mine" >"$OUT/v.mp4.sound.wav"
 capture --script "$HERE/hit.keys" --video "$OUT/v.mp4" --stop 180
-[ -z "$(ls "$OUT" | grep -v '^v.mp4$')" ] || fail "temporary files left: $(ls "$OUT")"
+[ "$(ls "$OUT" | paste -sd' ')" = "v.mp4 v.mp4.sound.wav v.mp4.video.mp4" ] || fail "temporary files left: $(ls "$OUT")"
+for f in "$OUT/v.mp4.video.mp4" "$OUT/v.mp4.sound.wav"; do
+    [ "$(cat "$f")" = mine ] || fail "the user's ${f##*/} was overwritten"
+done
 streams=$(ffprobe -v error -show_entries stream=codec_name,r_frame_rate,nb_frames,duration,sample_rate,channels \
     -of compact=p=0:nk=1 "$OUT/v.mp4")
 video=$(echo "$streams" | grep '^h264')

@@ -34,6 +34,36 @@ kill -TERM "$PID"
 expect_exit 143 10
 untouched "SIGTERM at the question"
 
+# Two programs recording onto one file: the second is refused at once with a message, while the
+# first waits at the question and once its game runs; the first's game is the one kept.
+for stage in question game; do
+    if [ $stage = question ]; then
+        start_program --record "$KEYS"
+        wait_window box 30 >/dev/null || fail "the start-up question never appeared"
+    else
+        open_window --record "$KEYS"
+    fi
+    status=0
+    timeout 20 "$PROGRAM" --record "$KEYS" >/dev/null 2>"$OUT/second.err" || status=$?
+    [ $status = 2 ] || fail "a second recorder during the first's $stage: status $status ($(cat "$OUT/second.err"))"
+    grep -qxF "zingorbals: cannot write the recording $KEYS: another program is recording onto it" "$OUT/second.err" ||
+        fail "a second recorder during the first's $stage said: $(cat "$OUT/second.err")"
+    still_running
+    echo "ok: a second recorder during the first's $stage is refused: $(cat "$OUT/second.err")"
+    if [ $stage = question ]; then
+        kill -TERM "$PID"
+        expect_exit 143 10
+        untouched "a second recorder during the question"
+    fi
+done
+press Escape "$WIN_ID"   # the intro ends
+sleep 1
+press Escape "$WIN_ID"   # the title screen: the program ends
+expect_exit 0 10
+head -3 "$KEYS" | grep -qx 'answer no' || fail "the first recorder's game is not in place: $(head -3 "$KEYS")"
+no_part_files "two recorders"
+cp "$OUT/earlier.keys" "$KEYS"
+
 # A game, killed for good while it is played.
 open_window --record "$KEYS"
 sleep 1

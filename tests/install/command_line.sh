@@ -5,6 +5,10 @@
 
 # A file with nothing to replay.
 : >"$OUT/empty.keys"
+# Names --record must not write through: a file that is not a recording, links to it and to nothing.
+echo "my notes" >"$OUT/notes.txt"
+ln -s "$OUT/notes.txt" "$OUT/notes.keys"
+ln -s "$OUT/gone.keys" "$OUT/dangling.keys"
 
 # program | arguments | status | standard output's first line | standard error (whole)
 cases=(
@@ -20,6 +24,9 @@ cases=(
   "$PROGRAM|--help extra|0|usage: zingorbals [--help] [--version]|"
   "$PROGRAM|--record /dev/full|2||zingorbals: cannot write the recording /dev/full: not a regular file"
   "$PROGRAM|--replay $OUT/empty.keys|2||zingorbals: $OUT/empty.keys holds no events and no answer: nothing to replay"
+  "$PROGRAM|--record $OUT/notes.txt|2||zingorbals: cannot write the recording $OUT/notes.txt: a file that is not a recording (it does not begin with zingorbals-keys), left as it is"
+  "$PROGRAM|--record $OUT/notes.keys|2||zingorbals: cannot write the recording $OUT/notes.keys: a link to a file that is not a recording (it does not begin with zingorbals-keys), left as it is"
+  "$PROGRAM|--record $OUT/dangling.keys|2||zingorbals: cannot write the recording $OUT/dangling.keys: a link to a file that does not exist, left as it is"
   "$CAPTURE|--version|0|zingorbals-capture $VERSION|"
   "$CAPTURE|--help|0|usage: zingorbals-capture [options]|"
 )
@@ -42,6 +49,16 @@ for c in "${cases[@]}"; do
     [ "$(cat "$OUT/err")" = "$want_err" ] || fail "$name: stderr '$(cat "$OUT/err")', not '$want_err'"
     echo "ok: $name -> $status"
 done
+
+# A recording of nothing but the answer Cancel is said to end at the question, not to run until
+# Escape (here it ends sooner still, at the missing display).
+printf 'zingorbals-keys 1\nanswer cancel\n' >"$OUT/cancel.keys"
+"${clean_env[@]}" timeout 10 "$PROGRAM" --replay "$OUT/cancel.keys" >"$OUT/out" 2>"$OUT/err" </dev/null || true
+[ "$(head -1 "$OUT/err")" = "zingorbals: $OUT/cancel.keys holds no events and the answer Cancel: the program ends at the question" ] ||
+    fail "--replay of the answer Cancel alone said: $(cat "$OUT/err")"
+
+[ "$(cat "$OUT/notes.txt")" = "my notes" ] && [ "$(readlink "$OUT/dangling.keys")" = "$OUT/gone.keys" ] &&
+    [ ! -e "$OUT/gone.keys" ] && ! ls "$OUT" | grep -q '\.part-' || fail "a refused --record touched something: $(ls -l "$OUT")"
 
 # A bad option of the capture tool: status 2 and a message naming it.
 status=0

@@ -707,6 +707,46 @@ async function replayDesktop(browser) {
   await page.close();
 }
 
+// Recordings of every size the desktop takes, and those it refuses, named by replay= and chosen in
+// the question box (browser.sh writes them beside the page): a million events play; 50 MB, UTF-16
+// and a NUL byte are refused with the desktop's words on the page, never a crash.
+async function largeRecordings(browser) {
+  const dir = process.env.RECORDINGS;
+  const cases = [['big.keys', null], ['huge.keys', 'is too large for a key script'],
+                 ['utf16.keys', 'line 1: not a key script (binary data)'],
+                 ['nul.keys', 'line 3: not a key script (binary data)']];
+  for (const [name, refusal] of cases) {
+    for (const how of ['replay=', 'chosen']) {
+      const page = await browser.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      await page.goto(url + (how === 'chosen' ? '' : `?replay=${name}`));
+      if (how === 'chosen') {
+        await page.waitForSelector('#zing-question.open', { timeout: 30000 });
+        await (await page.$('#zing-replay-file')).uploadFile(path.join(dir, name));
+      }
+      const said = () => document.getElementById('message').textContent;
+      let ok;
+      if (refusal) {
+        ok = await page.waitForFunction((r) => document.getElementById('message').textContent.includes(r),
+                                        { timeout: 60000 }, refusal).then(() => true, () => false);
+        // Nothing runs; chosen, the question waits for another answer.
+        const open = await page.evaluate(() => document.getElementById('zing-question').classList.contains('open'));
+        ok = ok && Number(await presents(page)) === 0 && open === (how === 'chosen');
+      } else {
+        ok = await page.waitForFunction(() => window.Module && Module.calledRun && Module._zing_presents() > 120,
+                                        { timeout: 60000 }).then(() => true, () => false);
+        ok = ok && (await page.evaluate(said)).startsWith(`Replaying ${name}`);
+      }
+      const msg = await page.evaluate(said);
+      check(ok && errors.length === 0,
+            `recording: ${name} (${fs.statSync(path.join(dir, name)).size} bytes) by ${how}: ${msg}` +
+            (errors.length ? ` (page error: ${errors[0]})` : ''));
+      await page.close();
+    }
+  }
+}
+
 // A game played in the page, its recording taken from the page's download; browser.sh replays it
 // in the desktop program and the capture tool.
 async function recordInPage(browser) {
@@ -885,7 +925,8 @@ async function pauseAndMute(browser) {
   });
   try {
     const all = [refused, otherSitesParameters, question, playAgain, published, hidden, introFrames, oneFile, pointer,
-                 keys, replayDesktop, recordInPage, fullScreen, layout, controls, touchGame, sound, pauseAndMute];
+                 keys, replayDesktop, largeRecordings, recordInPage, fullScreen, layout, controls, touchGame, sound,
+                 pauseAndMute];
     const only = (process.env.ZING_BROWSER_ONLY || '').split(',').filter(Boolean);
     for (const t of all.filter((t) => !only.length || only.includes(t.name))) {
       try { await t(browser); } catch (e) { check(false, `${t.name}: ${e.message}`); }

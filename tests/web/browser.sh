@@ -57,6 +57,27 @@ serve=$tmp/serve
 mkdir -p "$serve"
 for f in "$site"/*; do ln -s "$f" "$serve/${f##*/}"; done
 ln -s "$here/../../scripts/attract.keys" "$serve/attract.keys"
+# Recordings at and past the size the desktop takes, and files it refuses, made here (too large to
+# keep in the repository): a million events in 16 MB, 50 MB, UTF-16, a NUL byte.
+recordings=$tmp/recordings
+mkdir -p "$recordings"
+python3 - "$recordings" <<'EOF_PY'
+import sys
+out = sys.argv[1]
+def fill(name, size):
+    head = "zingorbals-keys 1\nseed 3\nanswer no\n10 press Escape\n"
+    lines, used, f = [head], len(head), 20
+    while True:
+        pair = "%d down Left\n%d up Left\n" % (f, f + 1)
+        if used + len(pair) > size: break
+        lines.append(pair); used += len(pair); f += 2
+    open(out + "/" + name, "w").write("".join(lines))
+fill("big.keys", 16 << 20)
+fill("huge.keys", 50 << 20)
+open(out + "/utf16.keys", "wb").write("zingorbals-keys 1\nanswer no\n10 press Escape\n".encode("utf-16"))
+open(out + "/nul.keys", "wb").write(b"zingorbals-keys 1\nanswer no\n10 press\0 Escape\n")
+EOF_PY
+for f in "$recordings"/*.keys; do ln -s "$f" "$serve/${f##*/}"; done
 desktop_state=$(bash "$here/record_desktop.sh" "$program" "$serve/desktop.keys") ||
   { echo "FAIL the desktop program's recorded game" >&2; exit 1; }
 echo "desktop: $desktop_state"
@@ -81,7 +102,7 @@ site_port=$port
 serve_dir "$serve" "$tmp/server.log"
 
 status=0
-DESKTOP_STATE=$desktop_state DESKTOP_KEYS=$serve/desktop.keys PAGE_OUT=$tmp ONE_FILE=$site/zingorbals.html \
+DESKTOP_STATE=$desktop_state DESKTOP_KEYS=$serve/desktop.keys PAGE_OUT=$tmp RECORDINGS=$recordings ONE_FILE=$site/zingorbals.html \
   SITE_URL=http://127.0.0.1:$site_port/ \
   NODE_PATH=$npm_dir/node_modules CHROMIUM=$chromium node "$here/browser.cjs" "http://127.0.0.1:$port/" "$tmp" "$here/keys.keys" ||
   status=1

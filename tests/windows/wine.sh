@@ -112,7 +112,7 @@ WINEPATH=$(winepath -w "$tmp/ffmpeg-bin") run "$win/zingorbals-capture.exe" --qu
 report=$(tr -d '\r' <"$tmp/my videos/my game.mp4" 2>/dev/null || true)
 frames=$((3 * 800 * 600 * 3 / 2)) wav=$((44 + 3 * 735 * 4))   # I420 frames, 1.5 bytes a pixel
 grep -qxF "arg $video_win" <<<"$report" && grep -qxF "stdin $frames" <<<"$report" &&
-  grep -qxF "input $video_win.sound.wav $wav" <<<"$report" && grep -qF "input $video_win.video.mp4 " <<<"$report" &&
+  [[ "$report" == *"input $video_win.sound-"??????".wav $wav"* ]] && [[ "$report" == *"input $video_win.video-"??????".mp4 "* ]] &&
   [ "$rc" = 0 ] && [ "$(ls "$tmp/my videos")" = "my game.mp4" ] &&
   echo "ok   --video with ffmpeg on PATH: $frames bytes of frames piped, the sound step given both files" ||
   fail "--video with ffmpeg on PATH: status $rc, left $(ls "$tmp/my videos" | paste -sd,), ffmpeg saw: $report"

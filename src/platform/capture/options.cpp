@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "platform/capture/messages.h"
 #include "platform/core/session/replay_loader.h"
@@ -23,7 +23,7 @@ const char* kUsage =
     "  --out DIR               where the PNG frames go (default capture/frames)\n"
     "  --wav FILE              the sound, 44100 Hz stereo 16-bit\n"
     "  --video FILE            an H.264 + AAC video at 60 fps (needs ffmpeg on PATH)\n"
-    "  --stop N                end after present N (exit status 0)\n"
+    "  --stop N                end after present N, 1..999999999 (exit status 0)\n"
     "  --quiet                 no progress line\n"
     "  --version               print the version and exit\n"
     "Without --stop the script must end the program (Escape or close in the game).\n"
@@ -40,6 +40,9 @@ bool ParseLong(const char* s, long long& out) {
     return s[0] && !*end && errno == 0 && out >= 0;
 }
 
+// An hour of play: a run without --stop past it is told how long it may take.
+constexpr long kLongRun = 60L * 60 * 60;
+
 // Without --stop something must end the run: the answer Cancel, or the script.
 void RefuseEndless(const Options& o) {
     if (o.stop >= 0 || o.answer == Answer::Cancel || ScriptMayEnd(o.script)) return;
@@ -49,6 +52,17 @@ void RefuseEndless(const Options& o) {
                                                        : "the script never ends the program";
     Refuse(what + " and no --stop: nothing would end the capture (give --stop N" +
            (last ? ", e.g. --stop " + std::to_string(last) : std::string()) + ")");
+}
+
+// A script whose stamps go on for days makes a capture that long: said before it starts.
+void TellLongRun(const Options& o) {
+    const long last = LastFrame(o.script.events);
+    if (o.stop >= 0 || o.answer == Answer::Cancel || last <= kLongRun) return;
+    const long minutes = last / (60 * 60);
+    std::fprintf(stderr,
+                 "zingorbals-capture: the script goes on to present %ld, %ld h %02ld min of play at 60 presents "
+                 "a second: the capture may run that long (--stop N ends it sooner)\n",
+                 last, minutes / 60, minutes % 60);
 }
 
 }  // namespace
@@ -63,8 +77,12 @@ bool ScriptMayEnd(const KeyScript& script) {
 Options ParseOptions(int argc, char** argv) {
     Options o;
     std::string error;
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        // As the desktop program refuses a second --record: which one was meant is not ours to guess.
+        if (a.rfind("--", 0) == 0 && a != "--help" && a != "--version" && !given.insert(a).second)
+            Refuse(a + " is given twice");
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) Refuse("missing value after " + a);
             return argv[++i];
@@ -100,8 +118,10 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--video") {
             o.video = named("a file");
         } else if (a == "--stop") {
-            if (!ParseLong(value().c_str(), n) || n < 1) Refuse("--stop takes a present count of 1 or more");
-            o.stop = (long)std::min<long long>(n, LONG_MAX);   // never reached where a long is 32 bits
+            // As far as a script's stamps go; a long is 32 bits on Windows.
+            if (!ParseLong(value().c_str(), n) || n < 1 || n > kMaxScriptFrame)
+                Refuse("--stop takes a present count 1.." + std::to_string(kMaxScriptFrame));
+            o.stop = (long)n;
         } else if (a == "--quiet") {
             o.progress = false;
         } else if (a == "--help" || a == "-h") {
@@ -119,5 +139,6 @@ Options ParseOptions(int argc, char** argv) {
     if (!o.answer) o.answer = o.script.answer.value_or(Answer::No);
     if (!o.seed) o.seed = o.script.seed.value_or(kDefaultScriptSeed);
     RefuseEndless(o);
+    TellLongRun(o);
     return o;
 }

@@ -1,11 +1,15 @@
 #include "platform/capture/outputs.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #ifdef _WIN32
@@ -16,6 +20,17 @@
 #include "platform/audio/audio.h"
 #include "platform/capture/messages.h"
 #include "platform/gl/gl_display.h"
+#include "platform/host.h"
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+#ifndef NAME_MAX
+#define NAME_MAX 255
+#endif
 
 namespace {
 
@@ -39,8 +54,41 @@ bool MakeDirs(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A file of the capture's own beside `path` (so that ffmpeg's copy stays on one file system), named
+// after it, `path.<tag>-XXXXXX<suffix>`, that did not exist before: never one of the user's files,
+// whatever names they hold. Its name goes to `name`; -1 when it cannot be made.
+int MakeTemporary(const std::string& path, const std::string& tag, const std::string& suffix, std::string& name) {
+#ifdef _WIN32
+    const size_t slash = path.find_last_of("/\\:");
+#else
+    const size_t slash = path.rfind('/');
+#endif
+    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    // Short enough to be allowed wherever the name it comes from is.
+    const std::string base = path.substr(dir.size()).substr(0, NAME_MAX - 32);
+    std::random_device device;
+    std::mt19937_64 random(device() ^ (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count());
+    const char* letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int tries = 0; tries < 100; ++tries) {
+        std::string x;
+        for (int i = 0; i < 6; ++i) x += letters[random() % 62];
+        name = dir + base + "." + tag + "-" + x + suffix;
+        const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_BINARY | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 volatile std::sig_atomic_t stop_signal = 0;
 void OnSignal(int sig) { stop_signal = sig; }
+
+const char* SignalWords(int sig) {
+    if (sig == SIGINT) return "interrupted";
+#ifdef SIGHUP
+    if (sig == SIGHUP) return "ended by a hang-up";
+#endif
+    return "terminated";
+}
 
 }  // namespace
 
@@ -51,32 +99,48 @@ void Capture::Start() {
     wav_path_ = opt_.wav;
     if (!opt_.video.empty()) {
         if (!VideoPipe::Available()) Refuse(VideoPipe::Missing());
-        video_tmp_ = opt_.video + ".video.mp4";
+        // The picture alone, and the sound where no WAV is asked for, wait in files of the
+        // capture's own until ffmpeg joins them; a place ffmpeg cannot write to is reported by the
+        // user's name.
+        const int fd = MakeTemporary(opt_.video, "video", ".mp4", video_tmp_);
+        if (fd < 0) {
+            video_tmp_.clear();
+            Fail("cannot write " + Shown(opt_.video));
+        }
+        close(fd);
         if (wav_path_.empty()) {
-            wav_path_ = opt_.video + ".sound.wav";
+            const int wav = MakeTemporary(opt_.video, "sound", ".wav", wav_path_);
             wav_tmp_ = true;
+            if (wav < 0) {
+                wav_path_.clear();
+                Fail("cannot write " + Shown(opt_.video));
+            }
+            FILE* file = fdopen(wav, "wb");
+            if (!file) close(wav);
+            if (!wav_.Open(file, kRate, 2)) Fail("cannot write " + Shown(opt_.video));
         }
     }
-    if (!wav_path_.empty() && !wav_.Open(wav_path_, kRate, 2)) Fail("cannot write " + Shown(WavShown()));
+    if (!wav_tmp_ && !wav_path_.empty() && !wav_.Open(wav_path_, kRate, 2)) Fail("cannot write " + Shown(WavShown()));
     if (!opt_.video.empty()) {
-        // Made here first, so that a place ffmpeg cannot write to is reported by the user's name.
-        FILE* probe = std::fopen(video_tmp_.c_str(), "wb");
-        if (!probe) Fail("cannot write " + Shown(opt_.video));
-        std::fclose(probe);
         video_ = std::make_unique<VideoPipe>();
         if (!video_->Start(video_tmp_)) Fail("cannot start ffmpeg for " + Shown(opt_.video));
     }
-    // Ctrl-C or a termination request: the outputs are finished up to the last whole present.
+    // Ctrl-C, a termination request or the terminal closed: the outputs are finished up to the
+    // last whole present.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+#ifdef SIGHUP
+    std::signal(SIGHUP, OnSignal);
+#endif
     started_ = std::chrono::steady_clock::now();
 }
 
 void Capture::Present(long n) {
-    if (stop_signal) Interrupted(n - 1);
+    if (stop_signal) Interrupted();
     const long last = LastFrame(opt_.script.events);
-    if (opt_.stop < 0 && last > 0 && n >= last && ScriptMayEnd(opt_.script)) {
-        // Everything in the script has been seen and the program goes on: it will not end.
+    if (opt_.stop < 0 && last > 0 && n >= last && ScriptMayEnd(opt_.script) && !HostRunEnding()) {
+        // Everything in the script has been seen and the program goes on: it will not end. (A
+        // close request the intro left for the game ends it after this present.)
         std::fprintf(stderr,
                      "%szingorbals-capture: the script ends at present %ld without ending the program; "
                      "the capture stops there (give --stop N to choose the end)\n",
@@ -105,7 +169,13 @@ void Capture::Present(long n) {
         audio_.clear();
         TheAudio().RenderPresent(n, audio_);
         if (!wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(WavShown()));
+    } else {
+        // The sound effects' channels end as they are played out, and only then: unplayed,
+        // every effect of a long game would stay, and be looked through at every new one.
+        TheAudio().SkipPresent(n);
     }
+    backlog_.Presented(n);
+    done_ = n;
     Progress(n);
 }
 
@@ -127,16 +197,17 @@ void Capture::Finish(int status) {
 }
 
 void Capture::Fail(const std::string& message) {
+    // ffmpeg ended by the same Ctrl-C or hang-up (it shares the terminal): the signal is the news.
+    if (stop_signal) Interrupted();
     if (progress_shown_) std::fputc('\n', stderr);
     std::fprintf(stderr, "zingorbals-capture: %s\n", message.c_str());
     Abandon();
     Leave(2);
 }
 
-void Capture::Interrupted(long last) {
+void Capture::Interrupted() {
     if (progress_shown_) std::fputc('\n', stderr);
-    std::fprintf(stderr, "zingorbals-capture: %s after present %ld%s\n",
-                 stop_signal == SIGINT ? "interrupted" : "terminated", last,
+    std::fprintf(stderr, "zingorbals-capture: %s after present %ld%s\n", SignalWords(stop_signal), done_,
                  wav_tmp_ || wav_path_.empty() ? "" : "; the WAV holds the sound up to there");
     const int sig = stop_signal;
     Abandon();
@@ -152,7 +223,7 @@ void Capture::Abandon() {
 
 void Capture::RemoveTemporaries() {
     if (!video_tmp_.empty()) std::remove(video_tmp_.c_str());
-    if (wav_tmp_) std::remove(wav_path_.c_str());
+    if (wav_tmp_ && !wav_path_.empty()) std::remove(wav_path_.c_str());
 }
 
 void Capture::Progress(long n) {

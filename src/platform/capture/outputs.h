@@ -1,7 +1,7 @@
 #pragma once
 // What a capture writes: the chosen frames as PNG, the sound as a WAV, the video through ffmpeg,
 // and a progress line; finished up to the last whole present however the capture ends (the
-// program's end, a stop, Ctrl-C or a termination request, a failed write).
+// program's end, a stop, Ctrl-C, a termination request or a hang-up, a failed write).
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "encoders/encoders.h"
+#include "platform/capture/gl_backlog.h"
 #include "platform/capture/options.h"
 #include "platform/capture/png_queue.h"
 #include "platform/capture/video_pipe.h"
@@ -17,8 +18,8 @@ class Capture {
 public:
     explicit Capture(Options o) : opt_(std::move(o)) {}
 
-    // Opens the outputs (refused with status 2 where one cannot be made) and takes over Ctrl-C
-    // and termination requests.
+    // Opens the outputs (refused with status 2 where one cannot be made) and takes over Ctrl-C,
+    // termination requests and hang-ups.
     void Start();
     // After the rules have drawn present n: save what is asked for and render its 1/60 s of sound.
     void Present(long n);
@@ -30,7 +31,7 @@ public:
     [[noreturn]] void Fail(const std::string& message);
 
 private:
-    [[noreturn]] void Interrupted(long last);
+    [[noreturn]] void Interrupted();
     void Abandon();
     void RemoveTemporaries();
     void Progress(long n);
@@ -39,10 +40,12 @@ private:
     Options opt_;
     std::unique_ptr<PngQueue> pngs_;
     std::unique_ptr<VideoPipe> video_;
+    GlBacklog backlog_;
     std::vector<int16_t> audio_;
     WavWriter wav_;
     std::string wav_path_, video_tmp_;
-    bool wav_tmp_ = false;
+    bool wav_tmp_ = false;       // the sound waits in a file of the capture's own for the video
+    long done_ = 0;              // the last present whose outputs are written
     std::chrono::steady_clock::time_point started_;
     double next_report_ = 1.0;
     bool progress_shown_ = false;

@@ -28,7 +28,11 @@ int main(int argc, char** argv) {
         if (!replay.cut_short.empty())
             std::fprintf(stderr, "zingorbals: %s\n", replay.CutShortWarning(cl.replay).c_str());
         // Without an answer the question is asked.
-        if (replay.script.events.empty())
+        if (replay.script.events.empty() && replay.script.answer == Answer::Cancel)
+            std::fprintf(stderr, "zingorbals: %s holds no events and the answer Cancel: the program ends at the "
+                                 "question\n",
+                         cl.replay.c_str());
+        else if (replay.script.events.empty())
             std::fprintf(stderr, "zingorbals: %s holds no events: the program runs untouched until Escape or the "
                                  "close button\n",
                          cl.replay.c_str());

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -64,6 +65,20 @@ void EndChildren() {
     closedir(proc);
 }
 
+// Every process forked from here (SDL's question box, the zenity it runs when that box fails)
+// takes the program's blocked signals with it and would outlive it: in the child the mask is
+// cleared and the child is ended when the program ends, however it ends. A signal already come
+// means the program is ending: a box forked now is never shown.
+pid_t forking_parent = 0;
+void BeforeFork() { forking_parent = getpid(); }
+void InChild() {
+    sigset_t none;
+    sigemptyset(&none);
+    pthread_sigmask(SIG_SETMASK, &none, nullptr);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != forking_parent || pending.load()) _exit(127);
+}
+
 void Watch() {
     const sigset_t set = Ended();
     int sig = 0;
@@ -94,6 +109,7 @@ void WatchSignals() {
     watching = true;
     const sigset_t set = Ended();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    pthread_atfork(BeforeFork, nullptr, InChild);
     std::thread(Watch).detach();
 }
 

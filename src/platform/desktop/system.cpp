@@ -259,8 +259,20 @@ bool HostRunEnding() { return Input().ClosePending() || TheSession().ending(); }
 
 void EndProgram(int status) {
     // The wake-up a signal sends may have ended the loops as a close request would.
-    if (int sig = PendingSignal()) status = 128 + sig;
+    const int sig = PendingSignal();
+    if (sig) status = 128 + sig;
     TheSession().Close();
+#ifndef _WIN32
+    if (sig) {
+        // Asked to end: what had to be finished (the recording) is. The audio device's thread
+        // may sleep for a second before a close reaches it; the system closes the device, the
+        // window and the connections as the process goes. (Windows' handler thread waits for the
+        // closes instead.)
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+#endif
     ShutdownAudio();
     CloseDisplay();
     SDL_Quit();

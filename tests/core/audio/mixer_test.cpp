@@ -102,6 +102,38 @@ TEST(Mixer, LoopingPlaysUntilStoppedOneShotEnds) {
     EXPECT_EQ(MixFrames(m, 1)[0], 0);
 }
 
+// A host that keeps no sound advances the channels instead of mixing them: afterwards they are
+// where mixing would have left them (ended, looped round, resampled, paused), for channel after
+// channel of a long run, so that the next mix is the same sample for sample.
+TEST(Mixer, AdvancingLeavesTheChannelsWhereMixingWould) {
+    auto ramp = [](int rate, size_t frames, bool loop) {
+        auto s = MakeSound(rate, 1, frames, 0, loop);
+        for (size_t i = 0; i < frames; ++i) s->samples[i] = int16_t(37 * i % 3000 + 7);
+        return s;
+    };
+    Mixer mixed(44100), advanced(44100);
+    // The limiter follows what is heard, and nothing is: the channels alone are compared.
+    mixed.UseLimiter(false);
+    advanced.UseLimiter(false);
+    std::vector<std::pair<uint32_t, uint32_t>> ids;
+    for (const SoundRef& s : {ramp(44100, 100, false), ramp(44100, 37, true), ramp(22050, 300, false),
+                              ramp(11025, 53, true), ramp(44100, 5000, false)})
+        ids.push_back({Start(mixed, s), Start(advanced, s)});
+    mixed.Pause(ids[4].first);
+    advanced.Pause(ids[4].second);
+    for (size_t frames : {1u, 99u, 500u, 735u, 736u}) {
+        MixFrames(mixed, frames);
+        advanced.Advance(frames);
+        EXPECT_EQ(advanced.ChannelCount(), mixed.ChannelCount()) << "after " << frames;
+        for (auto [a, b] : ids) EXPECT_EQ(advanced.Playing(b), mixed.Playing(a)) << "after " << frames;
+        EXPECT_EQ(MixFrames(advanced, 50), MixFrames(mixed, 50)) << "after " << frames;
+    }
+    // The one-shots have ended and gone; the loops and the paused channel stay.
+    EXPECT_FALSE(advanced.Playing(ids[0].second));
+    EXPECT_FALSE(advanced.Playing(ids[2].second));
+    EXPECT_EQ(advanced.ChannelCount(), 3u);
+}
+
 TEST(Mixer, OverlappingChannelsSumAndSaturateWithoutTheLimiter) {
     Mixer m(44100);
     m.UseLimiter(false);

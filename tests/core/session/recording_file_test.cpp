@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,7 +63,7 @@ TEST(InputRecorderFile, AnEarlierRecordingStaysUntilTheNewOneIsKept) {
 TEST(InputRecorderFile, TheReplacedFileKeepsItsPermissionsAndItsLink) {
     ScratchDir dir;
     const std::string real = dir.path + "/real.keys", link = dir.path + "/link.keys";
-    std::ofstream(real) << "old\n";
+    std::ofstream(real) << "zingorbals-keys 1\nseed 9\n";
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
     ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
     RecordingFile file;
@@ -101,6 +103,70 @@ TEST(InputRecorderFile, NamesItCannotWriteAreRefusedUntouched) {
     struct stat st{};
     ASSERT_EQ(stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/full was replaced";
+}
+
+// Only a recording is replaced: a file that is something else, a link to one, and a link that
+// leads nowhere are refused and stay exactly as they were. An empty file holds nothing to lose.
+TEST(InputRecorderFile, OnlyARecordingIsReplacedThroughItsNameOrALink) {
+    ScratchDir dir;
+    const std::string notes = dir.path + "/notes.txt", empty = dir.path + "/empty.keys";
+    std::ofstream(notes) << "my notes\n";
+    std::ofstream(empty).flush();
+    ASSERT_EQ(symlink(notes.c_str(), (dir.path + "/to-notes.keys").c_str()), 0);
+    ASSERT_EQ(symlink((dir.path + "/gone.keys").c_str(), (dir.path + "/dangling.keys").c_str()), 0);
+    struct Case {
+        std::string name, error;
+    };
+    const Case refused[] = {
+        {"notes.txt", "a file that is not a recording (it does not begin with zingorbals-keys), left as it is"},
+        {"to-notes.keys", "a link to a file that is not a recording (it does not begin with zingorbals-keys), left as it is"},
+        {"dangling.keys", "a link to a file that does not exist, left as it is"},
+    };
+    for (const Case& c : refused) {
+        RecordingFile file;
+        std::string error;
+        EXPECT_FALSE(file.Open(dir.path + "/" + c.name, error)) << c.name;
+        EXPECT_EQ(error, "cannot write the recording " + dir.path + "/" + c.name + ": " + c.error) << c.name;
+    }
+    EXPECT_EQ(Contents(notes), "my notes\n");
+    char target[4096] = {};
+    ASSERT_GT(readlink((dir.path + "/dangling.keys").c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(std::string(target), dir.path + "/gone.keys");
+    std::vector<std::string> names = dir.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"dangling.keys", "empty.keys", "notes.txt", "to-notes.keys"}));
+
+    RecordingFile file;
+    std::string error;
+    ASSERT_TRUE(file.Open(empty, error)) << error;
+    ASSERT_TRUE(file.Write("zingorbals-keys 1\n", error) && file.Keep(error)) << error;
+    EXPECT_EQ(Contents(empty), "zingorbals-keys 1\n");
+}
+
+// A second recording onto a file that one is being recorded onto is refused, before the first is
+// kept (its temporary file) and after (the file in place); once the first is done it is allowed.
+TEST(InputRecorderFile, ASecondRecordingOntoTheSameFileIsRefused) {
+    ScratchDir dir;
+    const std::string path = dir.path + "/game.keys";
+    std::string error;
+    auto first = std::make_unique<RecordingFile>();
+    ASSERT_TRUE(first->Open(path, error)) << error;
+    ASSERT_TRUE(first->Write("zingorbals-keys 1\n", error)) << error;
+    const std::string want = "cannot write the recording " + path + ": another program is recording onto it";
+    for (const char* when : {"before it is kept", "once it is kept"}) {
+        RecordingFile second;
+        error.clear();
+        EXPECT_FALSE(second.Open(path, error)) << when;
+        EXPECT_EQ(error, want) << when;
+        EXPECT_FALSE(second.open()) << when;
+        ASSERT_TRUE(first->Keep(error)) << error;
+    }
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"game.keys"});
+    ASSERT_TRUE(first->Write("5 press Escape\n", error)) << error;
+    first.reset();
+    EXPECT_EQ(Contents(path), "zingorbals-keys 1\n5 press Escape\n");
+    RecordingFile third;
+    EXPECT_TRUE(third.Open(path, error)) << error;
 }
 
 // A file size limit makes the kernel write part of a buffer and refuse the rest, as a full disk

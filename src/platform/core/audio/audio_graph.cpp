@@ -94,8 +94,14 @@ void AudioGraph::Fade(int16_t* out, size_t frames) {
     }
 }
 
+long AudioGraph::PresentFrames(long n) const { return n * rate_ / 60 - (n - 1) * rate_ / 60; }
+
+void AudioGraph::SkipPresent(long n) {
+    WithMixer([&](Mixer* m) { if (m) m->Advance((size_t)PresentFrames(n)); });
+}
+
 void AudioGraph::RenderPresent(long n, std::vector<int16_t>& out) {
-    const long frames = n * rate_ / 60 - (n - 1) * rate_ / 60;
+    const long frames = PresentFrames(n);
     const size_t at = out.size();
     out.resize(at + 2 * (size_t)frames);
     Render(out.data() + at, (size_t)frames);

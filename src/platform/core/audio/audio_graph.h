@@ -53,6 +53,10 @@ public:
     // present at a time: exactly the rate's frames for every 60 presents, whatever the rounding
     // of one present.
     void RenderPresent(long n, std::vector<int16_t>& out);
+    // What RenderPresent does to the sound effects' channels, without the sound (a host that
+    // keeps none): they end as they would have been heard to. The music, never heard, stays
+    // where it is.
+    void SkipPresent(long n);
 
 private:
     struct MusicVoice {
@@ -60,6 +64,7 @@ private:
         std::unique_ptr<ModuleRenderer> renderer;
         bool playing = false;
     };
+    long PresentFrames(long n) const;   // the rate's frames for every 60 presents
     template <class F>
     auto WithMixer(F f) const {
         std::lock_guard lock(mutex_);

@@ -147,10 +147,8 @@ bool Mixer::MixVoice(Voice& v, float* acc, size_t frames) {
     return s.loop || v.pos < end;
 }
 
-void Mixer::Mix(int16_t* out, size_t frames) {
-    std::lock_guard lock(mutex_);
-    if (acc_.size() < 2 * frames) acc_.resize(2 * frames);
-    std::fill_n(acc_.begin(), 2 * frames, 0.0f);
+template <class Each>
+void Mixer::Step(size_t frames, Each each) {
     const size_t max_hold = size_t(device_rate_) * kMaxHoldMs / 1000;
     std::erase_if(voices_, [&](Voice& v) {
         if (v.held) {
@@ -160,9 +158,27 @@ void Mixer::Mix(int16_t* out, size_t frames) {
             return false;
         }
         if (v.paused) return false;
-        return !MixVoice(v, acc_.data(), frames);
+        return !each(v);
     });
+}
+
+void Mixer::Mix(int16_t* out, size_t frames) {
+    std::lock_guard lock(mutex_);
+    if (acc_.size() < 2 * frames) acc_.resize(2 * frames);
+    std::fill_n(acc_.begin(), 2 * frames, 0.0f);
+    Step(frames, [&](Voice& v) { return MixVoice(v, acc_.data(), frames); });
     if (limit_) limiter_.Process(acc_.data(), frames);
     for (size_t i = 0; i < 2 * frames; ++i)
         out[i] = int16_t(std::clamp(std::lrint(acc_[i]), -32768L, 32767L));
+}
+
+void Mixer::Advance(size_t frames) {
+    std::lock_guard lock(mutex_);
+    Step(frames, [&](Voice& v) {
+        const uint64_t end = v.sound->Frames() << 32;
+        v.pos += v.step * frames;
+        if (!v.sound->loop) return v.pos < end;
+        v.pos %= end;   // where the mixing would have wrapped it
+        return true;
+    });
 }

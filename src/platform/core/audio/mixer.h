@@ -36,6 +36,9 @@ public:
 
     // Mixes `frames` stereo frames into `out` (2 * frames samples), replacing its contents.
     void Mix(int16_t* out, size_t frames);
+    // What Mix does to the channels over `frames`, without the sound: for a host that plays
+    // nothing, so that finished channels end as they would have been heard to.
+    void Advance(size_t frames);
     // On (the default): the sum goes through a Limiter instead of being clipped at full scale.
     void UseLimiter(bool on);
 
@@ -61,6 +64,10 @@ private:
     Voice* Find(uint32_t id);
     const Voice* Find(uint32_t id) const;
     static bool MixVoice(Voice& v, float* acc, size_t frames);   // false once it has ended
+    // The voices Mix takes out before mixing `frames`: held ones wait (up to kMaxHoldMs), paused
+    // ones stay; the others go through `each` and go once it answers false.
+    template <class Each>
+    void Step(size_t frames, Each each);
 
     int device_rate_;
     mutable std::mutex mutex_;

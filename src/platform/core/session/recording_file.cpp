@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <dirent.h>
+#include <sys/file.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -12,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/session/key_script.h"
 #include "platform/core/session/session.h"
 
 #ifdef _WIN32
@@ -21,6 +26,12 @@
 
 #ifndef NAME_MAX
 #define NAME_MAX 255
+#endif
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
 #endif
 
 namespace {
@@ -59,6 +70,52 @@ std::string RealPath(const std::string& path) {
 bool Rename(int&, off_t, const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 #endif
 
+// What a file begins with: its first `n` bytes (fewer if it is shorter, none if it cannot be read).
+std::string Head(const std::string& path, size_t n) {
+    const int fd = open(path.c_str(), O_RDONLY | O_BINARY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string head(n, '\0');
+    const ssize_t got = read(fd, head.data(), n);
+    close(fd);
+    head.resize(got > 0 ? (size_t)got : 0);
+    return head;
+}
+
+// A recording program holds a lock on its file, the temporary one and then the one in place, for
+// as long as it records: another recording onto the same file is refused rather than renamed over
+// it (the first would go on writing to a file no longer there, and its game be lost).
+#ifdef _WIN32
+bool Lock(int) { return true; }
+bool Busy(const std::string&) { return false; }
+bool BusyPart(const std::string&, const std::string&, const std::string&) { return false; }
+#else
+bool Lock(int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; }
+bool Busy(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool busy = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return busy;
+}
+// Another program's temporary file for the same destination (`base`.part-XXXXXX in `dir`), other
+// than `mine`, still being written.
+bool BusyPart(const std::string& dir, const std::string& base, const std::string& mine) {
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return false;
+    const std::string prefix = base + ".part-";
+    bool busy = false;
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 && dir + name != mine && Busy(dir + name)) {
+            busy = true;
+            break;
+        }
+    }
+    closedir(d);
+    return busy;
+}
+#endif
+
 }  // namespace
 
 bool RecordingFile::Open(const std::string& path, std::string& error) {
@@ -73,12 +130,26 @@ bool RecordingFile::Open(const std::string& path, std::string& error) {
     path_ = path;
     mode_t mode = 0;
     struct stat st{};
+#ifdef _WIN32
+    const bool link = false;   // the links a Windows program is given are followed by the system
+#else
+    const bool link = lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+#endif
     if (stat(path.c_str(), &st) == 0) {
         // A device or a pipe cannot be replaced by a file renamed over it (and must not be).
         if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+        // Only a recording (or an empty file) is replaced: anything else the name holds, or a
+        // link leads to, is the player's and stays.
+        if (st.st_size > 0 && Head(path, std::strlen(kKeyScriptFormat)) != kKeyScriptFormat)
+            return fail(std::string(link ? "a link to a file" : "a file") + " that is not a recording (it does not begin with " +
+                        kKeyScriptFormat + "), left as it is");
         mode = st.st_mode & 07777;
         // A link to a recording: the recording is replaced, the link stays.
         path_ = RealPath(path);
+        if (Busy(path_)) return fail("another program is recording onto it");
+    } else if (link) {
+        // Where it leads is nowhere the player chose a file to be.
+        return fail("a link to a file that does not exist, left as it is");
     } else if (errno != ENOENT) {
         return fail(std::strerror(errno));
     } else {
@@ -97,6 +168,12 @@ bool RecordingFile::Open(const std::string& path, std::string& error) {
     fd_ = MakeTemporary(buf);
     if (fd_ < 0) return fail(std::strerror(errno));
     temporary_ = buf.data();
+    // Locked first, then the others looked for: of two programs starting together, neither
+    // misses the other (both may be refused).
+    if (!Lock(fd_) || BusyPart(dir, base, temporary_)) {
+        Drop();
+        return fail("another program is recording onto it");
+    }
     SetMode(fd_, mode);
     end_ = 0;
     return true;
