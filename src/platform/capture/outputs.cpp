@@ -174,7 +174,6 @@ void Capture::Present(long n) {
         // every effect of a long game would stay, and be looked through at every new one.
         TheAudio().SkipPresent(n);
     }
-    backlog_.Presented(n);
     done_ = n;
     Progress(n);
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "encoders/encoders.h"
-#include "platform/capture/gl_backlog.h"
 #include "platform/capture/options.h"
 #include "platform/capture/png_queue.h"
 #include "platform/capture/video_pipe.h"
@@ -40,7 +39,6 @@ private:
     Options opt_;
     std::unique_ptr<PngQueue> pngs_;
     std::unique_ptr<VideoPipe> video_;
-    GlBacklog backlog_;
     std::vector<int16_t> audio_;
     WavWriter wav_;
     std::string wav_path_, video_tmp_;
