@@ -36,6 +36,7 @@ void FramesInFlight::Start() {
 }
 
 void FramesInFlight::Stop() {
+    sent_ = 0;
 #ifndef __EMSCRIPTEN__
     for (void*& f : fences_) {
         if (f) deleteSync(f);
@@ -46,6 +47,7 @@ void FramesInFlight::Stop() {
 
 void FramesInFlight::FrameSent() {
 #ifndef __EMSCRIPTEN__
+    if (++sent_ % kEvery != 0) return;
     if (!have_fences_) {
         glFinish();
         return;
