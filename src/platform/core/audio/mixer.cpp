@@ -175,7 +175,7 @@ void Mixer::Mix(int16_t* out, size_t frames) {
 void Mixer::Advance(size_t frames) {
     std::lock_guard lock(mutex_);
     Step(frames, [&](Voice& v) {
-        const uint64_t end = v.sound->Frames() << 32;
+        const uint64_t end = uint64_t(v.sound->Frames()) << 32;
         v.pos += v.step * frames;
         if (!v.sound->loop) return v.pos < end;
         v.pos %= end;   // where the mixing would have wrapped it
