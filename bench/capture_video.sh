@@ -18,7 +18,8 @@ SHM=$(mktemp -d /dev/shm/zing-capture-video.XXXXXX)
 OUT=$(mktemp -d /tmp/zing-capture-video.XXXXXX)
 trap 'rm -rf "$SHM" "$OUT"' EXIT
 REAL_FFMPEG=$(command -v ffmpeg)
-ATTRACT=(--seed 2 --script "$HERE/scripts/attract.keys" --stop "$N")
+PLAY=(--seed 2 --script "$HERE/scripts/attract.keys")
+ATTRACT=("${PLAY[@]}" --stop "$N")
 
 # The frames as the capture sends them: an ffmpeg in front of the real one keeps the pipe's bytes
 # and the real one's arguments.
@@ -76,12 +77,15 @@ for mode in "none" "wav" "pngs" "video"; do
     case $mode in
         none) opts=(--frames none) ;;
         wav) opts=(--wav "$OUT/m.wav") ;;
-        pngs) opts=(--frames all --out "$OUT/pngs" --stop $((N < 3000 ? N : 3000))) ;;
+        pngs) opts=(--frames all --out "$OUT/pngs") ;;
         video) opts=(--video "$OUT/m.mp4") ;;
     esac
+    # Every PNG of a long run would fill the disk: 3000 of them show the memory as well.
+    stop=$N
+    [ "$mode" = pngs ] && [ "$N" -gt 3000 ] && stop=3000
     : >"$OUT/rss"
     for r in $(seq "$RUNS"); do
-        measure taskset -c 0,1 "$CAPTURE" --quiet "${ATTRACT[@]}" "${opts[@]}" | awk '{print $3}' >>"$OUT/rss"
+        measure taskset -c 0,1 "$CAPTURE" --quiet "${PLAY[@]}" --stop "$stop" "${opts[@]}" | awk '{print $3}' >>"$OUT/rss"
         rm -rf "$OUT/pngs"
     done
     printf '  %-6s %s\n' "$mode" "$(spread <"$OUT/rss")"
