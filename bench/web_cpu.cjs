@@ -8,7 +8,22 @@
 const fs = require('fs');
 const puppeteer = require('puppeteer-core');
 
-const [url, seconds, consoleFile] = process.argv.slice(2);
+const [url, seconds, consoleFile, mode] = process.argv.slice(2);
+const bare = mode === 'bare';
+// The reference: an 800 x 600 WebGL canvas cleared to a new grey each animation frame, nothing
+// drawn, so the browser composites a new frame each time as it does for the page.
+const BARE_PAGE = `<!doctype html><body style="margin:0;background:#000">
+<canvas id="c" width="800" height="600"></canvas><script>
+const gl = document.getElementById('c').getContext('webgl', { alpha: false, antialias: false });
+window.barePresents = 0;
+function frame() {
+  const v = (window.barePresents++ % 256) / 255;
+  gl.clearColor(v, v, v, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script></body>`;
 const TICKS = Number(process.env.TICKS || 100);
 const SETTLE_MS = 3000;   // the page past its start-up (programs compiled, first frames out)
 
@@ -65,12 +80,18 @@ function kind(pid, root) {
   page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => messages.push(`pageerror: ${e.message}`));
   await page.setViewport({ width: 1000, height: 800 });
-  await page.goto(url + '?answer=no&seed=1', { waitUntil: 'domcontentloaded' });
-  await page.waitForFunction(() => window.Module && Module.calledRun && Module._zing_presents() > 5,
-                             { timeout: 60000 });
+  if (bare) {
+    await page.setContent(BARE_PAGE);
+    await page.waitForFunction(() => window.barePresents > 5, { timeout: 60000 });
+  } else {
+    await page.goto(url + '?answer=no&seed=1', { waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module._zing_presents() > 5,
+                               { timeout: 60000 });
+  }
   await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
 
-  const presents = () => page.evaluate(() => [Module._zing_presents(), Module.zingStage]);
+  const presents = bare ? () => page.evaluate(() => [window.barePresents, undefined])
+                        : () => page.evaluate(() => [Module._zing_presents(), Module.zingStage]);
   const [p0] = await presents();
   const before = treeTicks(root), t0 = process.hrtime.bigint();
   await new Promise((resolve) => setTimeout(resolve, Number(seconds) * 1000));
@@ -87,7 +108,7 @@ function kind(pid, root) {
   }
   fs.appendFileSync(consoleFile, messages.map((m) => m + '\n').join(''));
   await browser.close();
-  if (stage !== undefined && stage !== 'intro') throw new Error(`the page left the intro (${stage}) while measured`);
+  if (!bare && stage !== 'intro') throw new Error(`the page left the intro (${stage}) while measured`);
   const pct = (t) => (t * 100 / TICKS / elapsed).toFixed(1);
   console.log(`all ${pct(sums.all)} gpu ${pct(sums.gpu)} renderer ${pct(sums.renderer)} ` +
               `browser ${pct(sums.browser)} other ${pct(sums.other)} presents ${((p1 - p0) / elapsed).toFixed(1)}`);

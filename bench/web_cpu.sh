@@ -2,9 +2,10 @@
 # The page's CPU per second of intro in headless Chromium (software GPU; every process of the
 # browser: its GPU process, the page's renderer and the rest) beside the desktop program's on
 # llvmpipe (its window under Xvfb, answered No by a key script), over the same window of the intro,
-# each run from a fresh start, taken in turn, at every core and on two (taskset -c 0,1). Each figure
-# is min - median - max of the runs (% of one core); the ratio page / desktop is run by run
-# (goal <= 3). Also what the page's console said.
+# each run from a fresh start, taken in turn, at every core and on two (taskset -c 0,1). Beside
+# them, the browser's own floor: a bare 800 x 600 WebGL canvas cleared each animation frame. Each
+# figure is min - median - max of the runs (% of one core); the ratios page / desktop (goal <= 3)
+# and page / bare canvas are run by run. Also what the page's console said.
 #   scripts/with-display bench/web_cpu.sh WEB_BUILD build/zingorbals
 #   WEB_CPU_RUNS (3) of each, WEB_CPU_SECONDS measured per run (10)
 set -euo pipefail
@@ -45,13 +46,14 @@ printf 'zingorbals-keys 1\nseed 1\nanswer no\n' >"$OUT/intro.keys"
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# page_run [cpus]: "all A gpu G renderer R browser B other O presents P" of one fresh browser.
+# page_run page|bare [cpus]: "all A gpu G renderer R browser B other O presents P" of one fresh
+# browser showing the page, or the bare canvas.
 page_run() {
   local pin=()
-  [ -n "${1:-}" ] && pin=(taskset -c "$1")
+  [ -n "${2:-}" ] && pin=(taskset -c "$2")
   NODE_PATH=$npm_dir/node_modules CHROMIUM=$chromium TICKS=$TICKS "${pin[@]}" \
-    node "$here/web_cpu.cjs" "http://127.0.0.1:$port/" "$MEASURED" "$OUT/console" ||
-    fail "the page's run failed"
+    node "$here/web_cpu.cjs" "http://127.0.0.1:$port/" "$MEASURED" "$OUT/console" "$1" ||
+    fail "the browser's run ($1) failed"
 }
 
 # desktop_run [cpus]: the program's % of a core over MEASURED seconds, three seconds after its
@@ -71,20 +73,23 @@ desktop_run() {
 }
 
 spread() { sort -g | awk '{ v[NR] = $1 } END { printf "%.1f - %.1f - %.1f", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
-# column NAME: the value after NAME on each line of the page's runs.
-column() { awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }' "$OUT/page"; }
+# column NAME [FILE]: the value after NAME on each line of the page's runs (or FILE's).
+column() { awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }' "${2:-$OUT/page}"; }
 
 : >"$OUT/console"
-echo "intro, $MEASURED s a run, $RUNS runs of each, page and desktop in turn"
+echo "intro, $MEASURED s a run, $RUNS runs of each: page, desktop program, bare canvas in turn"
 for cpus in "" 0,1; do
   echo "cores: ${cpus:-all}; before the runs:$(uptime | sed 's/.*load/ load/')"
-  : >"$OUT/page"; : >"$OUT/ratio"; : >"$OUT/desktop"
+  : >"$OUT/page"; : >"$OUT/ratio"; : >"$OUT/desktop"; : >"$OUT/bare"; : >"$OUT/bare_ratio"
   for _ in $(seq "$RUNS"); do
-    p=$(page_run "$cpus") || exit 1
+    p=$(page_run page "$cpus") || exit 1
     d=$(desktop_run "$cpus") || exit 1
+    b=$(page_run bare "$cpus") || exit 1
     echo "$p" >>"$OUT/page"
     echo "$d" >>"$OUT/desktop"
+    echo "$b" >>"$OUT/bare"
     echo "$p" | awk -v d="$d" '{ print $2 / d }' >>"$OUT/ratio"
+    echo "$p $b" | awk '{ print $2 / $14 }' >>"$OUT/bare_ratio"
   done
   echo "  after the runs:$(uptime | sed 's/.*load/ load/')"
   printf '  page, all processes    %s %% of a core\n' "$(column all | spread)"
@@ -95,6 +100,9 @@ for cpus in "" 0,1; do
   printf '  desktop program        %s %% of a core\n' "$(spread <"$OUT/desktop")"
   printf '  page / desktop         %s (goal <= 3)\n' "$(spread <"$OUT/ratio")"
   printf '  page presents a second %s\n' "$(column presents | spread)"
+  printf '  bare canvas, all       %s %% of a core (GPU process %s)\n' "$(column all "$OUT/bare" | spread)" \
+    "$(column gpu "$OUT/bare" | spread)"
+  printf '  page / bare canvas     %s\n' "$(spread <"$OUT/bare_ratio")"
 done
 echo "the page's console (each message once):"
 sort -u "$OUT/console" | sed 's/^/  /'
