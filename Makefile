@@ -187,9 +187,12 @@ serve-web: web
 test-web: web build
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -R '^web_browser$$'
 
-# Sizes (raw and gzip) and the time from loading the page to its first intro frame.
-bench-web: web
+# Sizes (raw and gzip) and the time from loading the page to its first intro frame; then the page's
+# CPU in the intro beside the desktop program's.
+bench-web: web $(BUILD)/CMakeCache.txt
 	bench/web_start.sh $(WEB_BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target zingorbals
+	scripts/with-display bench/web_cpu.sh $(WEB_BUILD) $(BUILD)/zingorbals
 
 bench: build
 	scripts/with-display sh -c 'for b in $(BUILD)/bench/bench_*; do $$b; done'
