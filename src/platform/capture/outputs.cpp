@@ -1,15 +1,12 @@
 #include "platform/capture/outputs.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csignal>
 #include <cstdio>
-#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #ifdef _WIN32
@@ -19,18 +16,9 @@
 
 #include "platform/audio/audio.h"
 #include "platform/capture/messages.h"
+#include "platform/core/session/file_beside.h"
 #include "platform/gl/gl_display.h"
 #include "platform/host.h"
-
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
-#endif
-#ifndef NAME_MAX
-#define NAME_MAX 255
-#endif
 
 namespace {
 
@@ -52,31 +40,6 @@ bool MakeDirs(const std::string& path) {
     }
     struct stat st{};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// A file of the capture's own beside `path` (so that ffmpeg's copy stays on one file system), named
-// after it, `path.<tag>-XXXXXX<suffix>`, that did not exist before: never one of the user's files,
-// whatever names they hold. Its name goes to `name`; -1 when it cannot be made.
-int MakeTemporary(const std::string& path, const std::string& tag, const std::string& suffix, std::string& name) {
-#ifdef _WIN32
-    const size_t slash = path.find_last_of("/\\:");
-#else
-    const size_t slash = path.rfind('/');
-#endif
-    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    // Short enough to be allowed wherever the name it comes from is.
-    const std::string base = path.substr(dir.size()).substr(0, NAME_MAX - 32);
-    std::random_device device;
-    std::mt19937_64 random(device() ^ (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count());
-    const char* letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int tries = 0; tries < 100; ++tries) {
-        std::string x;
-        for (int i = 0; i < 6; ++i) x += letters[random() % 62];
-        name = dir + base + "." + tag + "-" + x + suffix;
-        const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_BINARY | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
 }
 
 volatile std::sig_atomic_t stop_signal = 0;
@@ -102,14 +65,14 @@ void Capture::Start() {
         // The picture alone, and the sound where no WAV is asked for, wait in files of the
         // capture's own until ffmpeg joins them; a place ffmpeg cannot write to is reported by the
         // user's name.
-        const int fd = MakeTemporary(opt_.video, "video", ".mp4", video_tmp_);
+        const int fd = CreateBeside(opt_.video, ".video-", ".mp4", 0666, video_tmp_);
         if (fd < 0) {
             video_tmp_.clear();
             Fail("cannot write " + Shown(opt_.video));
         }
         close(fd);
         if (wav_path_.empty()) {
-            const int wav = MakeTemporary(opt_.video, "sound", ".wav", wav_path_);
+            const int wav = CreateBeside(opt_.video, ".sound-", ".wav", 0666, wav_path_);
             wav_tmp_ = true;
             if (wav < 0) {
                 wav_path_.clear();

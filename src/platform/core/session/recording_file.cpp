@@ -10,12 +10,11 @@
 
 #include <cerrno>
 #include <csignal>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
+#include "platform/core/session/file_beside.h"
 #include "platform/core/session/key_script.h"
 #include "platform/core/session/session.h"
 
@@ -24,9 +23,6 @@
 #include <windows.h>
 #endif
 
-#ifndef NAME_MAX
-#define NAME_MAX 255
-#endif
 #ifndef O_BINARY
 #define O_BINARY 0
 #endif
@@ -37,12 +33,8 @@
 namespace {
 
 #ifdef _WIN32
-// Windows has no mkostemp, fchmod or realpath, opens files as text unless told otherwise, and
-// renames neither a file that is open nor over one that exists.
-int MakeTemporary(std::vector<char>& name) {
-    if (_mktemp_s(name.data(), name.size()) != 0) return -1;
-    return open(name.data(), O_RDWR | O_CREAT | O_EXCL | O_BINARY, 0666);
-}
+// Windows has no fchmod or realpath, opens files as text unless told otherwise, and renames
+// neither a file that is open nor over one that exists.
 void SetMode(int, mode_t) {}
 std::string RealPath(const std::string& path) {
     char full[_MAX_PATH];
@@ -58,7 +50,6 @@ bool Rename(int& fd, off_t end, const std::string& from, const std::string& to) 
     return moved;
 }
 #else
-int MakeTemporary(std::vector<char>& name) { return mkostemp(name.data(), O_CLOEXEC); }
 void SetMode(int fd, mode_t mode) { fchmod(fd, mode); }
 std::string RealPath(const std::string& path) {
     char* real = realpath(path.c_str(), nullptr);
@@ -157,20 +148,16 @@ bool RecordingFile::Open(const std::string& path, std::string& error) {
         umask(mask);
         mode = 0666 & ~mask;
     }
-    // Beside the destination, so that the rename stays within one file system; the name is kept
-    // short enough to be allowed wherever the destination's is.
-    const size_t slash = path_.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
-    const std::string base = path_.substr(dir.size()).substr(0, NAME_MAX - 32);
-    std::string name = dir + base + ".part-XXXXXX";
-    std::vector<char> buf(name.begin(), name.end());
-    buf.push_back('\0');
-    fd_ = MakeTemporary(buf);
-    if (fd_ < 0) return fail(std::strerror(errno));
-    temporary_ = buf.data();
+    // Private until its mode is set: the destination's may be narrower than the umask's.
+    fd_ = CreateBeside(path_, ".part-", "", 0600, temporary_);
+    if (fd_ < 0) {
+        temporary_.clear();
+        return fail(std::strerror(errno));
+    }
     // Locked first, then the others looked for: of two programs starting together, neither
     // misses the other (both may be refused).
-    if (!Lock(fd_) || BusyPart(dir, base, temporary_)) {
+    const Beside at = SplitBeside(path_);
+    if (!Lock(fd_) || BusyPart(at.dir, at.base, temporary_)) {
         Drop();
         return fail("another program is recording onto it");
     }
