@@ -52,7 +52,7 @@ print(f"{wall:.3f} {use.ru_utime + use.ru_stime:.3f} {use.ru_maxrss / 1024:.0f}"
 PY
 }
 # min - median - max of the numbers on standard input.
-spread() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f - %.2f - %.2f", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+. "$HERE/bench/figures.inc"
 
 for cpus in all 0,1; do
     run=()
@@ -64,11 +64,11 @@ for cpus in all 0,1; do
         echo "$c $f" >>"$OUT/times"
     done
     echo "cores: $cpus; after the runs:$(uptime | sed "s/.*load/ load/")"
-    printf '  capture with video  %s s wall, %s s CPU\n' "$(awk '{print $1}' "$OUT/times" | spread)" "$(awk '{print $2}' "$OUT/times" | spread)"
-    printf '  ffmpeg alone        %s s wall, %s s CPU\n' "$(awk '{print $4}' "$OUT/times" | spread)" "$(awk '{print $5}' "$OUT/times" | spread)"
+    printf '  capture with video  %s s wall, %s s CPU\n' "$(awk '{print $1}' "$OUT/times" | spread 2)" "$(awk '{print $2}' "$OUT/times" | spread 2)"
+    printf '  ffmpeg alone        %s s wall, %s s CPU\n' "$(awk '{print $4}' "$OUT/times" | spread 2)" "$(awk '{print $5}' "$OUT/times" | spread 2)"
     printf '  capture / ffmpeg    %s (speed: ffmpeg wall / capture wall, run by run; goal >= 0.8)\n' \
-        "$(awk '{print $4 / $1}' "$OUT/times" | spread)"
-    printf '  capture             %s x real time\n' "$(awk -v n="$N" '{print n / 60 / $1}' "$OUT/times" | spread)"
+        "$(awk '{print $4 / $1}' "$OUT/times" | spread 2)"
+    printf '  capture             %s x real time\n' "$(awk -v n="$N" '{print n / 60 / $1}' "$OUT/times" | spread 2)"
 done
 
 # Peak memory of each mode on two cores (the largest single process).
@@ -88,5 +88,5 @@ for mode in "none" "wav" "pngs" "video"; do
         measure taskset -c 0,1 "$CAPTURE" --quiet "${PLAY[@]}" --stop "$stop" "${opts[@]}" | awk '{print $3}' >>"$OUT/rss"
         rm -rf "$OUT/pngs"
     done
-    printf '  %-6s %s\n' "$mode" "$(spread <"$OUT/rss")"
+    printf '  %-6s %s\n' "$mode" "$(spread 2 <"$OUT/rss")"
 done

@@ -12,10 +12,7 @@ trap 'stop_program; stop_screen; rm -rf "$OUT"' EXIT
 RUNS=${FULLSCREEN_BENCH_RUNS:-3}
 MEASURED=${FULLSCREEN_BENCH_SECONDS:-8}
 REAL_PROGRAM=$PROGRAM
-TICKS=$(getconf CLK_TCK)
-
-# CPU ticks of the process so far (user + system, all its threads).
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+. "$BENCH_DIR/figures.inc"
 
 # cpu_percent yes|no [cpus]: one fresh run; prints its % of a core over MEASURED seconds, after
 # two seconds for the window to settle.
@@ -28,16 +25,12 @@ cpu_percent() {
     [ "$1" = yes ] && want=1920x1080
     wait_window "$want" 20 >/dev/null || fail "no $want window (stderr: $(cat "$OUT/stderr"))"
     sleep 2
-    local t0 t1 c0 c1
-    c0=$(ticks "$PID"); t0=$(date +%s.%N)
-    sleep "$MEASURED"
-    c1=$(ticks "$PID"); t1=$(date +%s.%N)
+    local cpu
+    cpu=$(cpu_over "$PID" "$MEASURED")
     still_running
     stop_program
-    echo "($c1 - $c0) * 100 / $TICKS / ($t1 - $t0)" | bc -l
+    echo "$cpu"
 }
-
-spread() { sort -g | awk '{ v[NR] = $1 } END { printf "%.1f - %.1f - %.1f", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 
 start_screen 1920x1080 || fail "no 1920 x 1080 screen"
 for cpus in "" 0,1; do

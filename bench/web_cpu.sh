@@ -28,23 +28,14 @@ set -- "$program" ""
 set +eu   # common.inc's helpers test their way through failed commands
 . "$here/../tests/e2e/common.inc"
 set -u
-server=""
-trap 'stop_program; [ -n "$server" ] && kill $server 2>/dev/null; rm -rf "$OUT"' EXIT
-
-python3 -u -m http.server --bind 127.0.0.1 --directory "$site" 0 >"$OUT/server" 2>&1 &
-server=$!
-port=""
-for _ in $(seq 50); do
-  port=$(grep -oE 'port [0-9]+' "$OUT/server" | head -1 | cut -d' ' -f2 || true)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the page's server did not start: $(cat "$OUT/server")"
+. "$here/../scripts/serve_dir.inc"
+trap 'stop_program; stop_servers; rm -rf "$OUT"' EXIT
+serve_dir "$site" "$OUT/server" || fail "the page's server did not start"
 
 # The intro answered No, with the page's seed; no events, so it plays on untouched.
 printf 'zingorbals-keys 1\nseed 1\nanswer no\n' >"$OUT/intro.keys"
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+. "$here/figures.inc"
 
 # page_run page|bare [cpus]: "all A gpu G renderer R browser B other O presents P" of one fresh
 # browser showing the page, or the bare canvas.
@@ -63,16 +54,12 @@ desktop_run() {
   else PROGRAM=$program; start_program --replay "$OUT/intro.keys"; fi
   wait_window 800x600 30 >/dev/null || fail "no 800x600 window (stderr: $(cat "$OUT/stderr"))"
   sleep 3
-  local t0 t1 c0 c1
-  c0=$(ticks "$PID"); t0=$(date +%s.%N)
-  sleep "$MEASURED"
-  c1=$(ticks "$PID"); t1=$(date +%s.%N)
+  local cpu
+  cpu=$(cpu_over "$PID" "$MEASURED")
   still_running
   stop_program
-  echo "($c1 - $c0) * 100 / $TICKS / ($t1 - $t0)" | bc -l
+  echo "$cpu"
 }
-
-spread() { sort -g | awk '{ v[NR] = $1 } END { printf "%.1f - %.1f - %.1f", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 # column NAME [FILE]: the value after NAME on each line of the page's runs (or FILE's).
 column() { awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }' "${2:-$OUT/page}"; }
 

@@ -25,13 +25,7 @@ if [ -z "$chromium" ] || [ ! -d "$npm_dir/node_modules/puppeteer-core" ]; then
   exit 0
 fi
 log=$(mktemp /tmp/zing-bench-server.XXXXXX)
-python3 -u -m http.server --bind 127.0.0.1 --directory "$site" 0 >"$log" 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null || true; rm -f "$log"' EXIT
-port=""
-for _ in $(seq 50); do
-  port=$(grep -oE 'port [0-9]+' "$log" | head -1 | cut -d' ' -f2 || true)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
+. "$here/../scripts/serve_dir.inc"
+trap 'stop_servers; rm -f "$log"' EXIT
+serve_dir "$site" "$log"
 NODE_PATH=$npm_dir/node_modules CHROMIUM=$chromium node "$here/web_start.cjs" "http://127.0.0.1:$port/"

@@ -36,9 +36,9 @@ if [ ! -d "$npm_dir/node_modules/puppeteer-core" ]; then
 fi
 
 tmp=$(mktemp -d)
-servers=()
+. "$here/../../scripts/serve_dir.inc"
 cleanup() {
-  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_servers
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -84,22 +84,11 @@ echo "desktop: $desktop_state"
 captured=$(ZINGORBALS_STATE_LINE=1 "$capture" --quiet --script "$serve/desktop.keys") || { echo "FAIL capturing the desktop's recording" >&2; exit 1; }
 [ "$captured" = "$desktop_state" ] || { echo "FAIL the capture of the desktop's recording ended elsewhere: $captured" >&2; exit 1; }
 
-# The page, served on this machine only; the server picks a free port and names it.
-serve_dir() {   # $1 the folder, $2 the log; sets $port
-  python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0 >"$2" 2>&1 &
-  servers+=($!)
-  port=""
-  for _ in $(seq 50); do
-    port=$(grep -oE 'port [0-9]+' "$2" | head -1 | cut -d' ' -f2 || true)
-    [ -n "$port" ] && break
-    sleep 0.1
-  done
-  [ -n "$port" ] || { cat "$2" >&2; echo "the page server did not start" >&2; exit 1; }
-}
+# The page, served on this machine only.
 # And the published folder alone, as it is.
-serve_dir "$site" "$tmp/site-server.log"
+serve_dir "$site" "$tmp/site-server.log" || exit 1
 site_port=$port
-serve_dir "$serve" "$tmp/server.log"
+serve_dir "$serve" "$tmp/server.log" || exit 1
 
 status=0
 DESKTOP_STATE=$desktop_state DESKTOP_KEYS=$serve/desktop.keys PAGE_OUT=$tmp RECORDINGS=$recordings ONE_FILE=$site/zingorbals.html \
