@@ -9,14 +9,10 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/core/session/open_flags.h"
+
 #ifndef NAME_MAX
 #define NAME_MAX 255
-#endif
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
 #endif
 
 Beside SplitBeside(const std::string& path) {

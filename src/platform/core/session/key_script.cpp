@@ -10,18 +10,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/core/session/open_flags.h"
 #include "platform/input.h"
 
-// Windows has neither flag (nor FIFOs to hang on), and opens files as text unless told otherwise.
-#ifndef O_NONBLOCK
-#define O_NONBLOCK 0
-#endif
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
-#endif
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
 
 namespace {
 

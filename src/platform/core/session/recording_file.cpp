@@ -16,18 +16,12 @@
 
 #include "platform/core/session/file_beside.h"
 #include "platform/core/session/key_script.h"
+#include "platform/core/session/open_flags.h"
 #include "platform/core/session/session.h"
 
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
-#endif
-
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
 #endif
 
 namespace {
