@@ -1,5 +1,6 @@
 #include "game/instance_pool.h"
 
+#include <cstddef>
 #include <new>
 
 namespace {
@@ -15,6 +16,8 @@ struct SizeList {
     size_t size;
     FreeBlock* head;
     size_t kept;
+    char* fresh;       // the rest of the last chunk, never used yet
+    char* fresh_end;
 };
 // Plain data, constant-initialised: no destructor runs at exit, so instances freed by static
 // destructors after the thread's end still find it.
@@ -25,8 +28,24 @@ SizeList* ListFor(size_t size, bool make) {
     for (int i = 0; i < used; ++i)
         if (lists[i].size == size) return &lists[i];
     if (!make || used == kSizes) return nullptr;
-    lists[used] = {size, nullptr, 0};
+    lists[used] = {size, nullptr, 0, nullptr, nullptr};
     return &lists[used++];
+}
+
+// A crowd's new instances are carved side by side from one allocation rather than scattered by the
+// heap: a list walks them in the order they were made, and neighbours in memory are cheap to reach.
+constexpr size_t kCarve = 64;
+
+void* Carve(SizeList& list) {
+    constexpr size_t kAlign = alignof(std::max_align_t);
+    const size_t step = (list.size + kAlign - 1) / kAlign * kAlign;
+    if (list.fresh == list.fresh_end) {
+        list.fresh = static_cast<char*>(::operator new(step * kCarve));
+        list.fresh_end = list.fresh + step * kCarve;
+    }
+    void* block = list.fresh;
+    list.fresh += step;
+    return block;
 }
 
 }  // namespace
@@ -41,7 +60,8 @@ void* Take(size_t size) {
         --list->kept;
         return b;
     }
-    return ::operator new(size < sizeof(FreeBlock) ? sizeof(FreeBlock) : size);
+    if (!list) return ::operator new(size < sizeof(FreeBlock) ? sizeof(FreeBlock) : size);
+    return Carve(*list);
 }
 
 void Give(void* block, size_t size) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -179,6 +182,34 @@ TEST(InstanceList, ReleasedInstancesAreReusedFromThePool) {
     EXPECT_EQ(instance_pool::Kept(sizeof(Sized)), kept_before);
     EXPECT_EQ(first, second);
     EXPECT_EQ(list.count(), 5);
+}
+
+// Blocks carved side by side from the pool's chunks: each aligned, none overlapping another, across
+// chunk ends and for two sizes at once (an odd size shows a step rounded the wrong way).
+TEST(InstanceList, PoolBlocksAreAlignedAndApart) {
+    struct Odd : Listed {
+        char payload[41];
+    };
+    struct Small : Listed {
+        char payload[3];
+    };
+    InstanceList<Odd> odd;
+    InstanceList<Small> small;
+    std::vector<std::pair<char*, char>> filled;
+    for (int i = 0; i < 300; ++i) {
+        Odd* o = odd.add(std::make_unique<Odd>());
+        Small* s = small.add(std::make_unique<Small>());
+        for (char* p : {(char*)o, (char*)s})
+            ASSERT_EQ((uintptr_t)p % alignof(std::max_align_t), 0u);
+        std::memset(o->payload, (char)i, sizeof o->payload);
+        std::memset(s->payload, (char)~i, sizeof s->payload);
+        filled.push_back({o->payload, (char)i});
+        filled.push_back({s->payload, (char)~i});
+    }
+    for (size_t k = 0; k < filled.size(); ++k) {
+        const size_t n = k % 2 ? sizeof(Small::payload) : sizeof(Odd::payload);
+        for (size_t j = 0; j < n; ++j) ASSERT_EQ(filled[k].first[j], filled[k].second) << "block " << k;
+    }
 }
 
 }  // namespace
