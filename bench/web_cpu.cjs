@@ -1,15 +1,22 @@
 // One run of the page's intro in a fresh headless Chromium: the CPU of all the browser's processes
 // over a fixed window of the intro, as % of one core, in all and by process type.
-//   node web_cpu.cjs URL SECONDS CONSOLE_FILE
+//   node web_cpu.cjs URL SECONDS CONSOLE_FILE page|bare swiftshader|mesa
 // Prints one line: "all A gpu G renderer R browser B other O presents P" (P a second); the
-// console's messages are appended to CONSOLE_FILE. TICKS (clock ticks a second) comes from the
+// console's messages, and the WebGL renderer the browser took, are appended to CONSOLE_FILE.
+// The GPU is software either way: Chromium's own (SwiftShader, what it picks on a machine without
+// one) or Mesa's llvmpipe, the desktop program's, under ANGLE's GL back end. TICKS (clock ticks a second) comes from the
 // environment, CHROMIUM is the browser.
 'use strict';
 const fs = require('fs');
 const puppeteer = require('puppeteer-core');
 
-const [url, seconds, consoleFile, mode] = process.argv.slice(2);
+const [url, seconds, consoleFile, mode, gpu] = process.argv.slice(2);
 const bare = mode === 'bare';
+const GPU_ARGS = {
+  swiftshader: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  mesa: ['--use-gl=angle', '--use-angle=gl', '--ignore-gpu-blocklist'],
+};
+if (!GPU_ARGS[gpu]) throw new Error(`no such GPU: ${gpu}`);
 // The reference: an 800 x 600 WebGL canvas cleared to a new grey each animation frame, nothing
 // drawn, so the browser composites a new frame each time as it does for the page.
 const BARE_PAGE = `<!doctype html><body style="margin:0;background:#000">
@@ -72,7 +79,7 @@ function kind(pid, root) {
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM, headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: ['--no-sandbox', ...GPU_ARGS[gpu]],
   });
   const root = browser.process().pid;
   const messages = [];
@@ -98,6 +105,12 @@ function kind(pid, root) {
   const after = treeTicks(root), t1 = process.hrtime.bigint();
   const [p1, stage] = await presents();
   const elapsed = Number(t1 - t0) / 1e9;
+  const webgl = await page.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return gl ? gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : 'none';
+  });
+  messages.push(`webgl (${gpu}): ${webgl}`);
 
   // A process gone before the end takes its ticks with it; one started meanwhile counts from 0.
   const sums = { all: 0, gpu: 0, renderer: 0, browser: 0, other: 0 };

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The page's CPU per second of intro in headless Chromium (software GPU; every process of the
-# browser: its GPU process, the page's renderer and the rest) beside the desktop program's on
-# llvmpipe (its window under Xvfb, answered No by a key script), over the same window of the intro,
-# each run from a fresh start, taken in turn, at every core and on two (taskset -c 0,1). Beside
-# them, the browser's own floor: a bare 800 x 600 WebGL canvas cleared each animation frame. Each
+# The page's CPU per second of intro in headless Chromium (every process of the browser: its GPU
+# process, the page's renderer and the rest) beside the desktop program's on llvmpipe (its window
+# under Xvfb, answered No by a key script), over the same window of the intro, each run from a
+# fresh start, taken in turn, at every core and on two (taskset -c 0,1). The browser's GPU is
+# software both ways: first Chromium's own (SwiftShader, which it picks where there is no GPU),
+# then Mesa's llvmpipe, the desktop program's, under ANGLE's GL back end. Beside them, the
+# browser's own floor: a bare 800 x 600 WebGL canvas cleared each animation frame. Each
 # figure is min - median - max of the runs (% of one core); the ratios page / desktop (goal <= 3)
 # and page / bare canvas are run by run. Also what the page's console said.
 #   scripts/with-display bench/web_cpu.sh WEB_BUILD build/zingorbals
@@ -38,12 +40,12 @@ printf 'zingorbals-keys 1\nseed 1\nanswer no\n' >"$OUT/intro.keys"
 . "$here/figures.inc"
 
 # page_run page|bare [cpus]: "all A gpu G renderer R browser B other O presents P" of one fresh
-# browser showing the page, or the bare canvas.
+# browser on the GPU $gpu showing the page, or the bare canvas.
 page_run() {
   local pin=()
   [ -n "${2:-}" ] && pin=(taskset -c "$2")
   NODE_PATH=$npm_dir/node_modules CHROMIUM=$chromium TICKS=$TICKS "${pin[@]}" \
-    node "$here/web_cpu.cjs" "http://127.0.0.1:$port/" "$MEASURED" "$OUT/console" "$1" ||
+    node "$here/web_cpu.cjs" "http://127.0.0.1:$port/" "$MEASURED" "$OUT/console" "$1" "$gpu" ||
     fail "the browser's run ($1) failed"
 }
 
@@ -65,8 +67,9 @@ column() { awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)
 
 : >"$OUT/console"
 echo "intro, $MEASURED s a run, $RUNS runs of each: page, desktop program, bare canvas in turn"
+for gpu in swiftshader mesa; do
 for cpus in "" 0,1; do
-  echo "cores: ${cpus:-all}; before the runs:$(uptime | sed 's/.*load/ load/')"
+  echo "browser's GPU: $gpu; cores: ${cpus:-all}; before the runs:$(uptime | sed 's/.*load/ load/')"
   : >"$OUT/page"; : >"$OUT/ratio"; : >"$OUT/desktop"; : >"$OUT/bare"; : >"$OUT/bare_ratio"
   for _ in $(seq "$RUNS"); do
     p=$(page_run page "$cpus") || exit 1
@@ -79,6 +82,7 @@ for cpus in "" 0,1; do
     echo "$p $b" | awk '{ print $2 / $14 }' >>"$OUT/bare_ratio"
   done
   echo "  after the runs:$(uptime | sed 's/.*load/ load/')"
+  echo "  WebGL renderer: $(sed -n "s/^webgl ($gpu): //p" "$OUT/console" | sort -u | paste -sd ';')"
   printf '  page, all processes    %s %% of a core\n' "$(column all | spread)"
   printf '    GPU process          %s\n' "$(column gpu | spread)"
   printf '    renderer             %s\n' "$(column renderer | spread)"
@@ -90,6 +94,7 @@ for cpus in "" 0,1; do
   printf '  bare canvas, all       %s %% of a core (GPU process %s)\n' "$(column all "$OUT/bare" | spread)" \
     "$(column gpu "$OUT/bare" | spread)"
   printf '  page / bare canvas     %s\n' "$(spread <"$OUT/bare_ratio")"
+done
 done
 echo "the page's console (each message once):"
 sort -u "$OUT/console" | sed 's/^/  /'
