@@ -35,8 +35,8 @@ void main() {
 )";
 
 // A whole multiple: the texel under each pixel, by the nearest sampler. The coordinate is the
-// interpolated varying itself, untouched: llvmpipe samples such a coordinate far more cheaply
-// (about a third less of a core at 1440 x 1080) than one worked out in the fragment program.
+// interpolated varying itself, untouched: llvmpipe samples such a coordinate by a cheaper path than
+// one worked out in the fragment program (a nearest quad of 1440 x 1080 costs about a third less).
 const char* kExactVertex = R"(
 attribute vec2 position;
 varying vec2 v_uv;
