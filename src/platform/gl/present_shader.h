@@ -6,17 +6,18 @@
 
 class PresentShader {
 public:
-    // Makes the program and its quad on first call (on llvmpipe the program costs about 7 MB, so
+    // Makes the programs and their quad on first call (on llvmpipe a program costs about 7 MB, so
     // only when needed); false where the driver cannot, then without trying again until Free.
     bool Make();
     void Free();
-    bool Ready() const { return program_ != 0; }
+    bool Ready() const { return sharp_ != 0; }
     // Draws the bound texture over the viewport: sharp-bilinear to `prescale`, the whole multiple
     // at or above the scale (1: plain bilinear), or 0: the texel as sampled.
     void Draw(int prescale);
 
 private:
-    GLuint program_ = 0;
+    GLuint sharp_ = 0;   // sharp-bilinear, the coordinate worked out per pixel
+    GLuint exact_ = 0;   // nearest at a whole multiple, the coordinate as interpolated
     GLuint quad_ = 0;
     GLint prescale_at_ = -1;
     int prescale_ = -1;   // the uniform as last set
