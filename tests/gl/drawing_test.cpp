@@ -1,4 +1,5 @@
 // The drawing layer, read back pixel by pixel from the real GL frame target.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -372,4 +373,54 @@ TEST_F(GlTest, DrawingJustInsideEachClipEdgeLands) {
     DrawImage(dot, 799, 0);
     Read();
     EXPECT_TRUE(Lit(799, 599) && Lit(0, 0) && Lit(799, 0));
+}
+
+// Points that light consecutive pixels of a row are drawn as one strip: the frame must be the one
+// the same points give plotted so that no two in a row follow each other. Rows of distinct
+// colours and alphas, in both blends, over other drawing and under points drawn after them; more
+// rows in a run and more runs in a frame than the strips are kept for, short rows, the last column.
+TEST_F(GlTest, RowsOfPointsDrawAsThePointsWould) {
+    struct Row { int x, y, length; } rows[] = {
+        {100, 40, 40}, {300, 41, 15}, {400, 41, 16}, {760, 42, 40}, {0, 43, 800}, {-20, 44, 60}};
+    auto scene = [&](bool in_order, Blend blend) {
+        Cls();
+        SetBlend(blend);
+        SetColor(30, 60, 90);
+        DrawOval(90, 30, 700, 300);   // something beneath to blend with
+        for (int run = 0; run < 12; ++run) {
+            SetViewport(0, 0, 800 - run, 600);   // a new run each time
+            const int dy = run * 24;
+            for (int extra = 0; extra < 3; ++extra)
+                for (const Row& row : rows) {
+                    const int y = row.y + dy + extra * 6;
+                    SetColor(255, 255, 255);
+                    SetAlpha(1);
+                    Plot((float)row.x + 5, (float)y);   // before the row: drawn over
+                    for (int pass = 0; pass < (in_order ? 1 : 2); ++pass)
+                        for (int i = in_order ? 0 : pass; i < row.length; i += in_order ? 1 : 2) {
+                            SetColor((row.x + i) * 7 % 256, y % 256, (i * 37 + run) % 256);
+                            SetAlpha(i % 5 == 3 ? 0.3f : i % 7 == 2 ? 0.7f : 1.0f);
+                            Plot((float)(row.x + i) + 0.25f, (float)y + 0.75f);
+                        }
+                    SetColor(250, 0, 250);
+                    SetAlpha(1);
+                    Plot((float)row.x + 9, (float)y);   // after the row: drawn over it
+                }
+        }
+        SetViewport(0, 0, 800, 600);
+        SetAlpha(1);
+        Read();
+        return pixels_;
+    };
+    for (Blend blend : {Blend::Masked, Blend::Alpha}) {
+        const std::vector<uint8_t> strips = scene(true, blend), points = scene(false, blend);
+        ASSERT_EQ(strips.size(), points.size());
+        int wrong = 0;
+        for (size_t i = 0; i < strips.size(); i += 4)
+            if (!std::equal(&strips[i], &strips[i] + 4, &points[i]) && wrong++ < 5)
+                ADD_FAILURE() << (blend == Blend::Masked ? "masked" : "alpha") << " pixel (" << i / 4 % 800 << ","
+                              << i / 4 / 800 << ")";
+        EXPECT_EQ(wrong, 0);
+        EXPECT_NE(std::count(strips.begin(), strips.end(), 0), (long)strips.size());
+    }
 }

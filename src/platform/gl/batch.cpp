@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "platform/gl/glsl.h"
+#include "platform/gl/point_spans.h"
 
 namespace {
 
 std::vector<SampledVertex> sampled_vertices;
 PlainProgram plain;
 SamplingProgram sampler;
+PointSpans spans;
 GLuint buffer = 0;   // the runs' vertices, replaced for each
 
 }  // namespace
@@ -32,6 +34,7 @@ void StopBatch() {
     if (batch::started) {
         plain.Free();
         sampler.Free();
+        spans.Free();
         glsl::DeleteBuffer(buffer);
     }
     buffer = 0;
@@ -53,8 +56,10 @@ void FlushBatch() {
         sampled_vertices.clear();
     }
     if (vertices.empty()) return;
-    plain.Draw(vertices.data(), vertices.size(), run.prim == Prim::Points ? GL_POINTS : GL_TRIANGLES,
-               run.texture, run.linear, run.masked);
+    if (run.prim == Prim::Points)
+        spans.Draw(plain, vertices.data(), vertices.size(), run.masked);
+    else
+        plain.Draw(vertices.data(), vertices.size(), GL_TRIANGLES, run.texture, run.linear, run.masked);
     vertices.clear();
 }
 
