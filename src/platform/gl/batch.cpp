@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "platform/gl/glsl.h"
-#include "platform/gl/point_spans.h"
+#include "platform/gl/point_runs.h"
 
 namespace {
 
 std::vector<SampledVertex> sampled_vertices;
 PlainProgram plain;
 SamplingProgram sampler;
-PointSpans spans;
+PointRuns points;
 GLuint buffer = 0;   // the runs' vertices, replaced for each
 
 }  // namespace
@@ -23,6 +23,7 @@ bool StartBatch() {
     glsl::NewContext();
     batch::started = glsl::Load() && plain.Make() && sampler.Make();
     if (!batch::started) return false;
+    points.Make();
     buffer = glsl::NewBuffer();
     return true;
 }
@@ -34,7 +35,7 @@ void StopBatch() {
     if (batch::started) {
         plain.Free();
         sampler.Free();
-        spans.Free();
+        points.Free();
         glsl::DeleteBuffer(buffer);
     }
     buffer = 0;
@@ -57,7 +58,7 @@ void FlushBatch() {
     }
     if (vertices.empty()) return;
     if (run.prim == Prim::Points)
-        spans.Draw(plain, vertices.data(), vertices.size(), run.masked);
+        points.Draw(plain, vertices.data(), vertices.size(), run.masked);
     else
         plain.Draw(vertices.data(), vertices.size(), GL_TRIANGLES, run.texture, run.linear, run.masked);
     vertices.clear();

@@ -1,6 +1,7 @@
-#include "platform/gl/point_spans.h"
+#include "platform/gl/point_runs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -15,9 +16,23 @@ constexpr size_t kShortest = 16;
 // The next point lights the pixel right of this one.
 bool Follows(const Vertex& a, const Vertex& b) { return b.y == a.y && b.x == a.x + 1; }
 
+// Two points on different pixels of one 3 x 3 box.
+bool Pairs(const Vertex& a, const Vertex& b) {
+    return std::fabs(a.x - b.x) <= 2 && std::fabs(a.y - b.y) <= 2 && !(a.x == b.x && a.y == b.y);
+}
+
+// The box's top-left on one axis: it must hold both pixels and lie within the frame.
+float Corner(float a, float b, int size) { return std::min(std::min(a, b), (float)(size - 3)); }
+
+PairVertex Pair(const Vertex& a, const Vertex& b) {
+    const float ax = a.x - 0.5f, ay = a.y - 0.5f, bx = b.x - 0.5f, by = b.y - 0.5f;
+    return {Corner(ax, bx, kDisplayWidth), Corner(ay, by, kDisplayHeight), ax, ay, bx, by,
+            {a.r, a.g, a.b, a.a}, {b.r, b.g, b.b, b.a}};
+}
+
 }  // namespace
 
-GLuint PointSpans::Strip(const Vertex* points, const Span* spans, int count, int width) {
+GLuint PointRuns::Strip(const Vertex* points, const Span* spans, int count, int width) {
     // Kept across runs: a frame has a few, each with its own rows.
     static std::vector<uint8_t> texels;
     texels.assign((size_t)width * count * 4, 0);
@@ -36,7 +51,39 @@ GLuint PointSpans::Strip(const Vertex* points, const Span* spans, int count, int
     return slot;
 }
 
-void PointSpans::Draw(PlainProgram& plain, const Vertex* points, size_t count, bool masked) {
+void PointRuns::Make() { pairs_.Make(); }
+
+void PointRuns::DrawLoose(PlainProgram& plain, const Vertex* points, size_t count, bool masked) {
+    if (count == 0) return;
+    size_t paired = 0;
+    if (pairs_.Made())
+        for (size_t i = 0; i + 1 < count;) {
+            if (Pairs(points[i], points[i + 1])) {
+                paired += 2;
+                i += 2;
+            } else {
+                i += 1;
+            }
+        }
+    if (paired * 2 < count) {
+        plain.Draw(points, count, GL_POINTS, 0, false, masked);
+        return;
+    }
+    static std::vector<PairVertex> made;   // kept: a frame has a few such runs
+    made.clear();
+    for (size_t i = 0; i < count;) {
+        if (i + 1 < count && Pairs(points[i], points[i + 1])) {
+            made.push_back(Pair(points[i], points[i + 1]));
+            i += 2;
+        } else {
+            made.push_back(Pair(points[i], points[i]));
+            i += 1;
+        }
+    }
+    pairs_.Draw(made.data(), made.size(), masked);
+}
+
+void PointRuns::Draw(PlainProgram& plain, const Vertex* points, size_t count, bool masked) {
     Span spans[kRows];
     int found = 0, width = 0;
     for (size_t i = 0; i < count && found < kRows;) {
@@ -49,7 +96,7 @@ void PointSpans::Draw(PlainProgram& plain, const Vertex* points, size_t count, b
         i = end;
     }
     if (found == 0) {
-        plain.Draw(points, count, GL_POINTS, 0, false, masked);
+        DrawLoose(plain, points, count, masked);
         return;
     }
     const GLuint strip = Strip(points, spans, found, width);
@@ -63,7 +110,7 @@ void PointSpans::Draw(PlainProgram& plain, const Vertex* points, size_t count, b
         if (s.first > done) {
             if (!quads.empty()) plain.Draw(quads.data(), quads.size(), GL_TRIANGLES, strip, false, masked);
             quads.clear();
-            plain.Draw(points + done, s.first - done, GL_POINTS, 0, false, masked);
+            DrawLoose(plain, points + done, s.first - done, masked);
         }
         // White, so the program's colour is the texel's own.
         const Vertex& p = points[s.first];
@@ -76,13 +123,14 @@ void PointSpans::Draw(PlainProgram& plain, const Vertex* points, size_t count, b
     }
     if (!quads.empty()) plain.Draw(quads.data(), quads.size(), GL_TRIANGLES, strip, false, masked);
     quads.clear();
-    if (done < count) plain.Draw(points + done, count - done, GL_POINTS, 0, false, masked);
+    DrawLoose(plain, points + done, count - done, masked);
 }
 
-void PointSpans::Free() {
+void PointRuns::Free() {
     for (GLuint& slot : slots_) {
         if (slot) glDeleteTextures(1, &slot);
         slot = 0;
     }
     next_ = 0;
+    pairs_.Free();
 }
