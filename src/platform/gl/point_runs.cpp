@@ -10,7 +10,7 @@
 
 namespace {
 
-// Shorter stretches cost more as a texture row and a quad than as points.
+// Shorter stretches stay points: a strip costs a texture row, a quad and a draw of its own.
 constexpr size_t kShortest = 16;
 
 // The next point lights the pixel right of this one.
@@ -33,8 +33,7 @@ PairVertex Pair(const Vertex& a, const Vertex& b) {
 }  // namespace
 
 GLuint PointRuns::Strip(const Vertex* points, const Span* spans, int count, int width) {
-    // Kept across runs: a frame has a few, each with its own rows.
-    static std::vector<uint8_t> texels;
+    std::vector<uint8_t>& texels = texels_;
     texels.assign((size_t)width * count * 4, 0);
     for (int row = 0; row < count; ++row)
         for (size_t i = 0; i < spans[row].count; ++i) {
@@ -69,7 +68,7 @@ void PointRuns::DrawLoose(PlainProgram& plain, const Vertex* points, size_t coun
         plain.Draw(points, count, GL_POINTS, 0, false, masked);
         return;
     }
-    static std::vector<PairVertex> made;   // kept: a frame has a few such runs
+    std::vector<PairVertex>& made = pair_vertices_;
     made.clear();
     for (size_t i = 0; i < count;) {
         if (i + 1 < count && Pairs(points[i], points[i + 1])) {
@@ -102,7 +101,8 @@ void PointRuns::Draw(PlainProgram& plain, const Vertex* points, size_t count, bo
     const GLuint strip = Strip(points, spans, found, width);
     // In order: the points before each span, then the span's quad, and so on. Spans with no
     // points between them go in one draw.
-    static std::vector<Vertex> quads;
+    std::vector<Vertex>& quads = strip_vertices_;
+    quads.clear();
     size_t done = 0;
     const float tw = (float)kDisplayWidth, th = (float)kRows;
     for (int row = 0; row < found; ++row) {

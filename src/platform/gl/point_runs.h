@@ -6,6 +6,8 @@
 // the rest stay points. Each pixel takes its point's colour under the same blend and alpha test,
 // and the order of drawing is kept.
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/gl/gl.h"
 #include "platform/gl/pair_program.h"
@@ -34,4 +36,8 @@ private:
     GLuint slots_[kSlots] = {};
     int next_ = 0;
     PairProgram pairs_;
+    // Kept from run to run, so that a frame's few runs allocate nothing.
+    std::vector<uint8_t> texels_;
+    std::vector<Vertex> strip_vertices_;
+    std::vector<PairVertex> pair_vertices_;
 };
