@@ -1,4 +1,5 @@
 // The drawing layer, read back pixel by pixel from the real GL frame target.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -372,4 +373,85 @@ TEST_F(GlTest, DrawingJustInsideEachClipEdgeLands) {
     DrawImage(dot, 799, 0);
     Read();
     EXPECT_TRUE(Lit(799, 599) && Lit(0, 0) && Lit(799, 0));
+}
+
+// Runs of points are drawn cheaply: rows of consecutive pixels as strips, points that follow each
+// other within a 3 x 3 box as one point. The frame must be the one the same points give each in a
+// run of its own. Distinct colours and alphas, both blends, drawing beneath and points drawn over
+// them after; more rows in a run and more runs in a frame than strips are kept for, short rows,
+// boxes at the frame's edges, a pixel plotted twice in a row.
+TEST_F(GlTest, RunsOfPointsDrawAsEachPointAloneWould) {
+    struct Row { int x, y, length; } rows[] = {
+        {100, 40, 40}, {300, 41, 15}, {400, 41, 16}, {760, 42, 40}, {0, 43, 800}, {-20, 44, 60}};
+    struct Pair { int ax, ay, bx, by; } edges[] = {
+        {799, 599, 797, 597}, {0, 0, 1, 2}, {799, 300, 799, 302}, {2, 599, 0, 598}, {798, 0, 799, 0}};
+    bool alone = false, flip = false;
+    auto plot = [&](float x, float y) {
+        // A clip change ends the run; both clips are the whole frame.
+        if (alone) flip ? SetViewport(-1, -1, 802, 602) : SetViewport(0, 0, 800, 600);
+        flip = !flip;
+        Plot(x, y);
+    };
+    auto scene = [&](bool each_alone, Blend blend) {
+        alone = each_alone;
+        Cls();
+        SetViewport(0, 0, 800, 600);
+        SetBlend(blend);
+        SetColor(30, 60, 90);
+        SetAlpha(1);
+        DrawOval(90, 30, 700, 500);   // something beneath to blend with
+        for (int run = 0; run < 12; ++run) {
+            SetColor(90, 90, 90);
+            SetAlpha(1);
+            DrawOval(3.0f + run * 4, 300, 2, 2);   // ends the run of points
+            const int dy = run * 24;
+            for (int extra = 0; extra < 3; ++extra)
+                for (const Row& row : rows) {
+                    const int y = (row.y + dy + extra * 6) % 300;
+                    SetColor(255, 255, 255);
+                    SetAlpha(1);
+                    plot((float)row.x + 5, (float)y);   // before the row: drawn over
+                    for (int i = 0; i < row.length; ++i) {
+                        SetColor((row.x + i) * 7 % 256, y % 256, (i * 37 + run) % 256);
+                        SetAlpha(i % 5 == 3 ? 0.3f : i % 7 == 2 ? 0.7f : 1.0f);
+                        plot((float)(row.x + i) + 0.25f, (float)y + 0.75f);
+                    }
+                    SetColor(250, 0, 250);
+                    SetAlpha(1);
+                    plot((float)row.x + 9, (float)y);   // after the row: drawn over it
+                }
+            // Pairs of every offset within the box, some apart, some on one pixel.
+            for (int k = 0; k < 90; ++k) {
+                const int ax = (k * 53 + run * 7) % 790, ay = 320 + (k * 31 + run * 11) % 270;
+                const int bx = ax + (k % 5) - 2, by = ay + (k / 5 % 5) - 2 + (k % 11 == 0 ? 9 : 0);
+                for (int p = 0; p < 2; ++p) {
+                    SetColor(k * 3 % 256, p ? 250 : 20, run * 20);
+                    SetAlpha(k % 4 == 1 ? 0.3f : k % 6 == 2 ? 0.6f : 1.0f);
+                    plot(p ? (float)bx + 0.5f : (float)ax, p ? (float)by : (float)ay + 0.5f);
+                }
+            }
+            for (const Pair& e : edges) {
+                SetColor(200, 10 * run, 100);
+                SetAlpha(run % 2 ? 0.6f : 1.0f);
+                plot((float)e.ax, (float)e.ay);
+                SetColor(10 * run, 200, 60);
+                plot((float)e.bx, (float)e.by);
+            }
+        }
+        SetViewport(0, 0, 800, 600);
+        SetAlpha(1);
+        Read();
+        return pixels_;
+    };
+    for (Blend blend : {Blend::Masked, Blend::Alpha}) {
+        const std::vector<uint8_t> together = scene(false, blend), apart = scene(true, blend);
+        ASSERT_EQ(together.size(), apart.size());
+        int wrong = 0;
+        for (size_t i = 0; i < together.size(); i += 4)
+            if (!std::equal(&together[i], &together[i] + 4, &apart[i]) && wrong++ < 5)
+                ADD_FAILURE() << (blend == Blend::Masked ? "masked" : "alpha") << " pixel (" << i / 4 % 800 << ","
+                              << i / 4 / 800 << ")";
+        EXPECT_EQ(wrong, 0);
+        EXPECT_NE(std::count(together.begin(), together.end(), 0), (long)together.size());
+    }
 }

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "platform/gl/glsl.h"
+#include "platform/gl/point_runs.h"
 
 namespace {
 
 std::vector<SampledVertex> sampled_vertices;
 PlainProgram plain;
 SamplingProgram sampler;
+PointRuns points;
 GLuint buffer = 0;   // the runs' vertices, replaced for each
 
 }  // namespace
@@ -21,6 +23,7 @@ bool StartBatch() {
     glsl::NewContext();
     batch::started = glsl::Load() && plain.Make() && sampler.Make();
     if (!batch::started) return false;
+    points.Make();
     buffer = glsl::NewBuffer();
     return true;
 }
@@ -32,6 +35,7 @@ void StopBatch() {
     if (batch::started) {
         plain.Free();
         sampler.Free();
+        points.Free();
         glsl::DeleteBuffer(buffer);
     }
     buffer = 0;
@@ -53,8 +57,10 @@ void FlushBatch() {
         sampled_vertices.clear();
     }
     if (vertices.empty()) return;
-    plain.Draw(vertices.data(), vertices.size(), run.prim == Prim::Points ? GL_POINTS : GL_TRIANGLES,
-               run.texture, run.linear, run.masked);
+    if (run.prim == Prim::Points)
+        points.Draw(plain, vertices.data(), vertices.size(), run.masked);
+    else
+        plain.Draw(vertices.data(), vertices.size(), GL_TRIANGLES, run.texture, run.linear, run.masked);
     vertices.clear();
 }
 

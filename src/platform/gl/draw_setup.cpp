@@ -36,7 +36,9 @@ void WarmUpDrawing() {
     for (Blend blend : {Blend::Masked, Blend::Alpha}) {
         SetBlend(blend);
         SetAlpha(0.5f);
-        Plot(1, 1);
+        for (int x = 1; x <= 16; ++x) Plot((float)x, 1);   // a strip
+        Plot(1, 3);                                         // a pair
+        Plot(3, 5);
         DrawOval(10, 10, 8, 8);                  // atlas mask
         DrawOval(30, 10, kOvalMaxMask, 20);      // spans
         DrawText("A", 100, 10);
