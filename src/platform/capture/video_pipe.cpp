@@ -14,7 +14,8 @@ constexpr const char* kPipeMode = "wb";
 #else
 #include <fcntl.h>
 #include <sys/wait.h>
-constexpr const char* kPipeMode = "w";
+// Close-on-exec: the next ffmpeg (two may overlap) must not hold this one's pipe open.
+constexpr const char* kPipeMode = "we";
 #endif
 
 namespace {
@@ -34,8 +35,11 @@ std::string Quote(const std::string& s) {
 // x264's fastest preset with CABAC put back: on two cores ffmpeg alone encodes the busy intro at
 // 2.3 to 3 times real time where `veryfast` managed 0.75; CABAC takes a fifth off the size for no
 // time we could measure. CRF 18 keeps the rasters and the text sharp. The price is size: about
-// 40 MB a minute for the attract video instead of 16.
-const char* VideoPipe::Settings() { return "-c:v libx264 -preset ultrafast -x264-params cabac=1 -crf 18 -pix_fmt yuv420p"; }
+// 40 MB a minute for the attract video instead of 16. x264's output depends on its thread count:
+// a fixed one gives the same bytes on every machine, whatever its cores and the capture's workers.
+const char* VideoPipe::Settings() {
+    return "-c:v libx264 -preset ultrafast -x264-params cabac=1 -crf 18 -threads 2 -pix_fmt yuv420p";
+}
 
 bool VideoPipe::Available() {
 #ifdef _WIN32
@@ -54,10 +58,17 @@ std::string VideoPipe::Missing() {
 #endif
 }
 
-bool VideoPipe::AddSound(const std::string& video, const std::string& wav, const std::string& out) {
-    const std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -i " + Quote(video) + " -i " +
-                            Quote(wav) + " -c:v copy -c:a aac -b:a 192k -shortest " + Quote(out);
+bool VideoPipe::JoinWithSound(const std::string& list, const std::string& wav, const std::string& out) {
+    const std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -f concat -safe 0 -i " + Quote(list) +
+                            " -i " + Quote(wav) + " -c:v copy -c:a aac -b:a 192k -shortest " + Quote(out);
     return std::system(cmd.c_str()) == 0;
+}
+
+std::string VideoPipe::ListEntry(const std::string& name) {
+    // The concat list's own quoting: single quotes, a quote inside them as '\''.
+    std::string q = "file '";
+    for (char c : name) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'\n";
 }
 
 bool VideoPipe::Start(const std::string& path) {
@@ -92,7 +103,12 @@ void VideoPipe::Feed() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return closing_ || !frames_.empty(); });
-        if (frames_.empty()) return;
+        if (frames_.empty()) {
+            // ffmpeg sees the end and finishes the file; waited for here, beside the drawing.
+            lock.unlock();
+            status_ = pclose(pipe_);
+            return;
+        }
         FramePixels f = frames_.front();
         lock.unlock();
         // Converted here, beside the drawing of the next frames rather than in its way.
@@ -110,17 +126,20 @@ void VideoPipe::Feed() {
     }
 }
 
-bool VideoPipe::Finish() {
-    if (!pipe_) return false;
+void VideoPipe::EndInput() {
     {
         std::lock_guard lock(mutex_);
         closing_ = true;
     }
     wake_.notify_all();
+}
+
+bool VideoPipe::Finish() {
+    if (!pipe_) return false;
+    EndInput();
     feeder_.join();
-    const int status = pclose(pipe_);
     pipe_ = nullptr;
-    return !broken_ && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return !broken_ && status_ != -1 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
 }
 
 VideoPipe::~VideoPipe() {

@@ -20,6 +20,9 @@ public:
     // Queues a frame; waits while ffmpeg is a few frames behind. False once ffmpeg stopped taking
     // frames.
     bool Add(FramePixels rgba);
+    // No more frames: the feeder sends what is queued, closes the pipe and waits for ffmpeg, while
+    // the caller goes on.
+    void EndInput();
     // Sends what is queued, closes the pipe and waits for ffmpeg: true when the video is complete.
     bool Finish();
 
@@ -29,9 +32,12 @@ public:
     // tell the user when it does not.
     static bool Available();
     static std::string Missing();
-    // Writes `out`: the finished `video` with the sound of `wav` beside it (AAC). False when
-    // ffmpeg fails.
-    static bool AddSound(const std::string& video, const std::string& wav, const std::string& out);
+    // Writes `out`: the pictures of the finished pieces that `list` names (ffmpeg's concat list,
+    // in order), joined as they are, with the sound of `wav` beside them (AAC). False when ffmpeg
+    // fails.
+    static bool JoinWithSound(const std::string& list, const std::string& wav, const std::string& out);
+    // One name inside ffmpeg's concat list.
+    static std::string ListEntry(const std::string& name);
 
 private:
     void Feed();
@@ -43,4 +49,5 @@ private:
     std::deque<FramePixels> frames_;
     bool closing_ = false;
     bool broken_ = false;
+    int status_ = -1;   // ffmpeg's, once the feeder has closed the pipe
 };

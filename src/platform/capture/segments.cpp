@@ -1,0 +1,97 @@
+#include "platform/capture/segments.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/session/file_beside.h"
+#include "platform/core/session/open_flags.h"
+
+namespace {
+// Five seconds of video: the attract run's 11,500 presents make 39 pieces.
+constexpr long kSegmentPresents = 300;
+constexpr long kMaxPresents = 999999999;
+}  // namespace
+
+long SegmentPresents(std::string& error) {
+    const char* v = std::getenv("ZINGORBALS_SEGMENT_PRESENTS");
+    if (!v) return kSegmentPresents;
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(v, &end, 10);
+    if (!v[0] || *end || errno || n < 1 || n > kMaxPresents) {
+        error = "ZINGORBALS_SEGMENT_PRESENTS takes a present count 1..999999999";
+        return kSegmentPresents;
+    }
+    return (long)n;
+}
+
+std::string SegmentName(const std::string& stem, long s) {
+    char piece[32];
+    std::snprintf(piece, sizeof piece, ".%04ld.mp4", s);
+    return stem + piece;
+}
+
+bool SegmentWriter::Add(long n, FramePixels rgba) {
+    const long s = SegmentOf(n, length_);
+    if (s != piece_) {
+        if (current_ && !EndPiece()) return false;
+        // Ours alone: a file of that name that is not ours stops the capture rather than being lost.
+        const std::string name = SegmentName(stem_, s);
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        close(fd);
+        made_.push_back(name);
+        current_ = std::make_unique<VideoPipe>();
+        piece_ = s;
+        if (!current_->Start(name)) return false;
+    }
+    return current_->Add(std::move(rgba));
+}
+
+bool SegmentWriter::EndPiece() {
+    current_->EndInput();
+    ending_.push_back(std::move(current_));
+    // One piece finishing beside the next is enough to keep the encoders busy.
+    bool ok = true;
+    while (ending_.size() > 1) {
+        ok = ending_.front()->Finish() && ok;
+        ending_.erase(ending_.begin());
+    }
+    return ok;
+}
+
+bool SegmentWriter::Finish() {
+    bool ok = !current_ || EndPiece();
+    for (auto& pipe : ending_) ok = pipe->Finish() && ok;
+    ending_.clear();
+    return ok;
+}
+
+void SegmentWriter::Abandon() {
+    current_.reset();
+    ending_.clear();
+    for (const std::string& name : made_) std::remove(name.c_str());
+    made_.clear();
+}
+
+bool JoinSegments(const std::string& list, long count, const std::string& wav, const std::string& out) {
+    FILE* f = std::fopen(list.c_str(), "wb");
+    if (!f) return false;
+    bool ok = true;
+    const size_t folder = SplitBeside(list).dir.size();
+    for (long s = 0; s < count; ++s) {
+        // Named as they sit beside the list: ffmpeg takes a list's names from the list's folder.
+        const std::string entry = VideoPipe::ListEntry(SegmentName(list, s).substr(folder));
+        ok = std::fputs(entry.c_str(), f) >= 0 && ok;
+    }
+    ok = std::fclose(f) == 0 && ok;
+    return ok && VideoPipe::JoinWithSound(list, wav, out);
+}
+
+void RemoveSegments(const std::string& list, long count) {
+    for (long s = 0; s < count; ++s) std::remove(SegmentName(list, s).c_str());
+    std::remove(list.c_str());
+}
