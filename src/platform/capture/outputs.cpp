@@ -66,12 +66,10 @@ void Capture::Start() {
         // The pieces of the picture, and the sound where no WAV is asked for, wait in files of
         // the capture's own until ffmpeg joins them; a place ffmpeg cannot write to is reported
         // by the user's name.
-        const int fd = CreateBeside(opt_.video, ".segments-", "", 0666, pieces_);
-        if (fd < 0) {
+        if (!MakeFolderBeside(opt_.video, ".pieces-", pieces_)) {
             pieces_.clear();
             Fail("cannot write " + Shown(opt_.video));
         }
-        close(fd);
     }
     // Ctrl-C, a termination request or the terminal closed: the outputs are finished up to the
     // last whole present. The workers take the same handlers with them.
@@ -163,7 +161,7 @@ void Capture::Present(long n) {
     }
     done_ = n;
     if (Worker()) {
-        workers_.Report(worker_, drawn_, SegmentOf(n, piece_length_));
+        workers_.Report(worker_, drawn_);
     } else if (coordinating_) {
         if (std::string failure; !workers_.Ended(failure) && !failure.empty()) Fail(failure);
         Progress(workers_.Drawn());
@@ -236,11 +234,7 @@ void Capture::Abandon() {
 }
 
 void Capture::RemoveTemporaries() {
-    if (!pieces_.empty()) {
-        // Every piece any worker began, and those this process knows of.
-        const long pieces = std::max(workers_.LastPiece(), done_ > 0 ? SegmentOf(done_, piece_length_) : 0) + 1;
-        RemoveSegments(pieces_, pieces);
-    }
+    if (!pieces_.empty()) RemoveSegments(pieces_);
     if (wav_tmp_ && !wav_path_.empty()) std::remove(wav_path_.c_str());
 }
 

@@ -51,7 +51,7 @@ private:
     std::vector<int16_t> audio_;
     WavWriter wav_;
     std::string wav_path_;
-    std::string pieces_;          // the list of the video's pieces, and the start of their names
+    std::string pieces_;          // the folder of the video's pieces
     long piece_length_ = 0;
     Workers workers_;
     int worker_ = -1;             // this worker's index; -1 in the capture's own process

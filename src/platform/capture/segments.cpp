@@ -1,12 +1,14 @@
 #include "platform/capture/segments.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+#include <chrono>
 
-#include "platform/core/session/file_beside.h"
 #include "platform/core/session/open_flags.h"
 
 namespace {
@@ -28,18 +30,17 @@ long SegmentPresents(std::string& error) {
     return (long)n;
 }
 
-std::string SegmentName(const std::string& stem, long s) {
+std::string SegmentName(const std::string& folder, long s) {
     char piece[32];
-    std::snprintf(piece, sizeof piece, ".%04ld.mp4", s);
-    return stem + piece;
+    std::snprintf(piece, sizeof piece, "/%04ld.mp4", s);
+    return folder + piece;
 }
 
 bool SegmentWriter::Add(long n, FramePixels rgba) {
     const long s = SegmentOf(n, length_);
     if (s != piece_) {
         if (current_ && !EndPiece()) return false;
-        // Ours alone: a file of that name that is not ours stops the capture rather than being lost.
-        const std::string name = SegmentName(stem_, s);
+        const std::string name = SegmentName(folder_, s);
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY | O_CLOEXEC, 0666);
         if (fd < 0) return false;
         close(fd);
@@ -77,21 +78,31 @@ void SegmentWriter::Abandon() {
     made_.clear();
 }
 
-bool JoinSegments(const std::string& list, long count, const std::string& wav, const std::string& out) {
+bool JoinSegments(const std::string& folder, long count, const std::string& wav, const std::string& out) {
+    const std::string list = folder + "/list.txt";
     FILE* f = std::fopen(list.c_str(), "wb");
     if (!f) return false;
     bool ok = true;
-    const size_t folder = SplitBeside(list).dir.size();
     for (long s = 0; s < count; ++s) {
         // Named as they sit beside the list: ffmpeg takes a list's names from the list's folder.
-        const std::string entry = VideoPipe::ListEntry(SegmentName(list, s).substr(folder));
+        const std::string entry = VideoPipe::ListEntry(SegmentName("", s).substr(1));
         ok = std::fputs(entry.c_str(), f) >= 0 && ok;
     }
     ok = std::fclose(f) == 0 && ok;
     return ok && VideoPipe::JoinWithSound(list, wav, out);
 }
 
-void RemoveSegments(const std::string& list, long count) {
-    for (long s = 0; s < count; ++s) std::remove(SegmentName(list, s).c_str());
-    std::remove(list.c_str());
+void RemoveSegments(const std::string& folder) {
+    // A file can appear as the last is removed; a few tries see it go.
+    for (int tries = 0; tries < 20; ++tries) {
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (dirent* e = readdir(dir)) {
+                const std::string name = e->d_name;
+                if (name != "." && name != "..") std::remove((folder + "/" + name).c_str());
+            }
+            closedir(dir);
+        }
+        if (rmdir(folder.c_str()) == 0 || errno == ENOENT) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }

@@ -15,12 +15,12 @@
 long SegmentPresents(std::string& error);
 // The piece of present n (the first present is 1).
 inline long SegmentOf(long n, long length) { return (n - 1) / length; }
-// Piece s of the video whose pieces are named after `stem`.
-std::string SegmentName(const std::string& stem, long s);
+// Piece s of the video whose pieces are in `folder` (a folder of the capture's own).
+std::string SegmentName(const std::string& folder, long s);
 
 class SegmentWriter {
 public:
-    SegmentWriter(std::string stem, long length) : stem_(std::move(stem)), length_(length) {}
+    SegmentWriter(std::string folder, long length) : folder_(std::move(folder)), length_(length) {}
     ~SegmentWriter() { Abandon(); }
 
     // Present n's frame: its piece's ffmpeg is started with the piece's first frame given here.
@@ -34,7 +34,7 @@ public:
 private:
     bool EndPiece();
 
-    std::string stem_;
+    std::string folder_;
     long length_;
     long piece_ = -1;                                 // the piece `current_` encodes
     std::unique_ptr<VideoPipe> current_;
@@ -42,8 +42,9 @@ private:
     std::vector<std::string> made_;
 };
 
-// Writes ffmpeg's list of the pieces 0 .. count - 1 into `list` (a file beside them) and joins
-// them with the sound of `wav` into `out`. False when either fails.
-bool JoinSegments(const std::string& list, long count, const std::string& wav, const std::string& out);
-// Removes the list and the pieces 0 .. count - 1 that exist.
-void RemoveSegments(const std::string& list, long count);
+// Writes ffmpeg's list of the pieces 0 .. count - 1 into `folder` and joins them with the sound
+// of `wav` into `out`. False when either fails.
+bool JoinSegments(const std::string& folder, long count, const std::string& wav, const std::string& out);
+// Removes the folder and everything in it: the pieces, the list, and a piece that the ffmpeg of a
+// worker killed outright finished only now.
+void RemoveSegments(const std::string& folder);

@@ -73,11 +73,13 @@ std::string VideoPipe::ListEntry(const std::string& name) {
 
 bool VideoPipe::Start(const std::string& path) {
     // I420 in is what the encoder works on: ffmpeg converts nothing, and takes 1.5 bytes a pixel
-    // down the pipe instead of RGBA's 4.
+    // down the pipe instead of RGBA's 4. The file's length is counted in the picture's own ticks
+    // (60 a second, 256 each), not in milliseconds: pieces joined end to end by their lengths
+    // then keep every frame 1/60 s apart.
     const std::string cmd =
         std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 800x600 "
                     "-framerate 60 -i - ") +
-        Settings() + " " + Quote(path);
+        Settings() + " -movie_timescale 15360 " + Quote(path);
     pipe_ = popen(cmd.c_str(), kPipeMode);
     if (!pipe_) return false;
 #ifdef F_SETPIPE_SZ

@@ -24,7 +24,6 @@ constexpr int kMaxJobs = 64;
 // Each worker's counts, in memory the processes share.
 struct Workers::Shared {
     std::atomic<long> drawn[kMaxJobs];
-    std::atomic<long> piece[kMaxJobs];
 };
 
 #ifdef _WIN32
@@ -35,9 +34,8 @@ int Workers::Fork(int, bool& ok) {
     ok = false;
     return -1;
 }
-void Workers::Report(int, long, long) {}
+void Workers::Report(int, long) {}
 long Workers::Drawn() const { return 0; }
-long Workers::LastPiece() const { return -1; }
 bool Workers::Ended(std::string&) { return true; }
 void Workers::Stop() {}
 
@@ -68,7 +66,6 @@ int Workers::Fork(int jobs, bool& ok) {
     shared_ = new (mem) Shared;
     for (int i = 0; i < kMaxJobs; ++i) {
         shared_->drawn[i] = 0;
-        shared_->piece[i] = -1;
     }
     std::fflush(stdout);
     std::fflush(stderr);
@@ -95,21 +92,12 @@ int Workers::Fork(int jobs, bool& ok) {
     return -1;
 }
 
-void Workers::Report(int index, long drawn, long piece) {
-    shared_->drawn[index].store(drawn, std::memory_order_relaxed);
-    shared_->piece[index].store(piece, std::memory_order_relaxed);
-}
+void Workers::Report(int index, long drawn) { shared_->drawn[index].store(drawn, std::memory_order_relaxed); }
 
 long Workers::Drawn() const {
     long sum = 0;
     for (int i = 0; shared_ && i < jobs_; ++i) sum += shared_->drawn[i].load(std::memory_order_relaxed);
     return sum;
-}
-
-long Workers::LastPiece() const {
-    long last = -1;
-    for (int i = 0; shared_ && i < jobs_; ++i) last = std::max(last, shared_->piece[i].load(std::memory_order_relaxed));
-    return last;
 }
 
 bool Workers::Ended(std::string& failure) {

@@ -17,11 +17,10 @@ public:
     int Fork(int jobs, bool& ok);
     int jobs() const { return jobs_; }
 
-    // In a worker: the presents it has drawn so far, and the highest piece it started.
-    void Report(int index, long drawn, long piece);
-    // The presents every worker has drawn, and the highest piece any has started (-1: none).
+    // In a worker: the presents it has drawn so far.
+    void Report(int index, long drawn);
+    // The presents every worker has drawn.
     long Drawn() const;
-    long LastPiece() const;
 
     // Collects the workers that ended, without waiting. True once all have ended, all of them
     // well; a worker that failed is described in `failure`.
