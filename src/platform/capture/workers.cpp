@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #ifndef _WIN32
@@ -50,9 +51,9 @@ int DefaultJobs() {
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
 #endif
-    // Measured: each worker keeps a core drawing and an encoder busy; on two cores one process
-    // drawing beside its encoder is as fast as workers get.
-    return std::clamp(cores / 3, 1, 8);
+    // Measured: each worker keeps about two cores busy, drawing and encoding; on two cores one
+    // process drawing beside its encoder is as fast as workers get, in half their memory.
+    return std::clamp(cores / 2, 1, 8);
 }
 
 int Workers::Fork(int jobs, bool& ok) {
@@ -78,6 +79,10 @@ int Workers::Fork(int jobs, bool& ok) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
 #endif
             if (getppid() != parent) _exit(1);
+            // llvmpipe rasterises on a thread a core, which meet for every frame: beside other
+            // workers two of them draw an 800 x 600 frame faster than all (when the user has
+            // not chosen).
+            setenv("LP_NUM_THREADS", "2", 0);
             running_ = 0;
             return i;
         }
