@@ -116,9 +116,9 @@ for cpus in all 0,1; do
         echo "$c $o $f" >>"$OUT/times"
     done
     echo "cores: $cpus ($jobs); after the runs:$(uptime | sed "s/.*load/ load/")"
-    col() { awk -v c="$1" '{print $c}' "$OUT/times" | spread 2; }
-    printf '  capture, default jobs  %s s wall, %s s CPU, tree %s MB RSS, %s MB PSS\n' "$(col 1)" "$(col 2)" "$(col 3)" "$(col 4)"
-    printf '  capture, --jobs 1      %s s wall, %s s CPU, tree %s MB RSS, %s MB PSS\n' "$(col 5)" "$(col 6)" "$(col 7)" "$(col 8)"
+    col() { awk -v c="$1" '{print $c}' "$OUT/times" | spread "${2:-2}"; }
+    printf '  capture, default jobs  %s s wall, %s s CPU, tree %s MB RSS, %s MB PSS\n' "$(col 1)" "$(col 2)" "$(col 3 0)" "$(col 4 0)"
+    printf '  capture, --jobs 1      %s s wall, %s s CPU, tree %s MB RSS, %s MB PSS\n' "$(col 5)" "$(col 6)" "$(col 7 0)" "$(col 8 0)"
     printf '  ffmpeg alone           %s s wall, %s s CPU\n' "$(col 9)" "$(col 10)"
     printf '  capture / ffmpeg       %s default jobs, %s one job (speed: ffmpeg wall / capture wall, run by run; goal >= 0.8)\n' \
         "$(awk '{print $9 / $1}' "$OUT/times" | spread 2)" "$(awk '{print $9 / $5}' "$OUT/times" | spread 2)"

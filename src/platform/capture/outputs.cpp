@@ -63,9 +63,8 @@ void Capture::Start() {
     if (!opt_.frames.Empty() && !MakeDirs(opt_.out_dir)) Refuse("cannot make " + Shown(opt_.out_dir));
     if (!opt_.video.empty()) {
         if (!VideoPipe::Available()) Refuse(VideoPipe::Missing());
-        // The pieces of the picture, and the sound where no WAV is asked for, wait in files of
-        // the capture's own until ffmpeg joins them; a place ffmpeg cannot write to is reported
-        // by the user's name.
+        // The pieces of the picture and the encoded sound wait in a folder of the capture's own
+        // until ffmpeg joins them; a place ffmpeg cannot write to is reported by the user's name.
         if (!MakeFolderBeside(opt_.video, ".pieces-", pieces_)) {
             pieces_.clear();
             Fail("cannot write " + Shown(opt_.video));
@@ -90,6 +89,7 @@ void Capture::Start() {
     if (!opt_.frames.Empty() && !coordinating_)
         pngs_ = std::make_unique<PngQueue>(std::max(2, cores / std::max(1, workers_.jobs())));
     if (!opt_.video.empty() && !coordinating_) video_ = std::make_unique<SegmentWriter>(pieces_, piece_length_);
+    if (Worker()) piece_ = workers_.Claim();
     started_ = std::chrono::steady_clock::now();
     SkipDrawing(!Draws(1));
     if (Worker()) {
@@ -97,24 +97,19 @@ void Capture::Start() {
         return;
     }
     wav_path_ = opt_.wav;
-    if (!opt_.video.empty() && wav_path_.empty()) {
-        const int wav = CreateBeside(opt_.video, ".sound-", ".wav", 0666, wav_path_);
-        wav_tmp_ = true;
-        if (wav < 0) {
-            wav_path_.clear();
-            Fail("cannot write " + Shown(opt_.video));
-        }
-        FILE* file = fdopen(wav, "wb");
-        if (!file) close(wav);
-        if (!wav_.Open(file, kRate, 2)) Fail("cannot write " + Shown(opt_.video));
+    if (!wav_path_.empty() && !wav_.Open(wav_path_, kRate, 2)) Fail("cannot write " + Shown(wav_path_));
+    if (!opt_.video.empty()) {
+        sound_ = std::make_unique<SoundPipe>();
+        if (!sound_->Start(SoundName())) Fail("cannot start ffmpeg for " + Shown(opt_.video));
     }
-    if (!wav_tmp_ && !wav_path_.empty() && !wav_.Open(wav_path_, kRate, 2)) Fail("cannot write " + Shown(WavShown()));
 }
+
+std::string Capture::SoundName() const { return pieces_ + "/sound.m4a"; }
 
 // Whether this process reads present n back: a frame nobody keeps is not even drawn.
 bool Capture::Draws(long n) const {
     if (coordinating_) return false;
-    if (Worker() && SegmentOf(n, piece_length_) % workers_.jobs() != worker_) return false;
+    if (Worker() && SegmentOf(n, piece_length_) != piece_) return false;
     return video_ || opt_.frames.Contains(n);
 }
 
@@ -145,15 +140,19 @@ void Capture::Present(long n) {
         if (video_ && !video_->Add(n, frame)) Fail("ffmpeg stopped taking frames for " + Shown(opt_.video));
         ++drawn_;
     }
+    // A worker past its piece takes the first that no worker has taken: always one further on.
+    if (Worker() && SegmentOf(n + 1, piece_length_) > piece_) piece_ = workers_.Claim();
     SkipDrawing(!Draws(n + 1));
     // The frame's new sounds become audible here, once a present and before its sound is
     // rendered, so that they are heard from this present on (the tool has no audio device to
     // hand them to after the present).
     TheAudio().Commit();
-    if (!wav_path_.empty()) {
+    if (!wav_path_.empty() || sound_) {
         audio_.clear();
         TheAudio().RenderPresent(n, audio_);
-        if (!wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(WavShown()));
+        if (!wav_path_.empty() && !wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(wav_path_));
+        if (sound_ && !sound_->Write(audio_.data(), audio_.size()))
+            Fail("ffmpeg stopped taking the sound for " + Shown(opt_.video));
     } else {
         // The sound effects' channels end as they are played out, and only then: unplayed,
         // every effect of a long game would stay, and be looked through at every new one.
@@ -192,10 +191,11 @@ void Capture::Finish(int status) {
     if (coordinating_) WaitForWorkers();
     if (opt_.progress && progress_shown_) std::fputc('\n', stderr);
     progress_shown_ = false;
-    if (!wav_.Close()) Fail("cannot finish " + Shown(WavShown()));
+    if (!wav_.Close()) Fail("cannot finish " + Shown(wav_path_));
+    if (sound_ && !sound_->Finish()) Fail("ffmpeg failed on the sound of " + Shown(opt_.video));
     if (!opt_.video.empty()) {
         const long pieces = done_ > 0 ? SegmentOf(done_, piece_length_) + 1 : 0;
-        const bool joined = pieces > 0 && JoinSegments(pieces_, pieces, wav_path_, opt_.video);
+        const bool joined = pieces > 0 && JoinSegments(pieces_, pieces, SoundName(), opt_.video);
         video_.reset();
         RemoveTemporaries();
         if (!joined) Fail("ffmpeg could not join the video and its sound into " + Shown(opt_.video));
@@ -218,7 +218,7 @@ void Capture::Interrupted() {
     if (!Worker()) {
         if (progress_shown_) std::fputc('\n', stderr);
         std::fprintf(stderr, "zingorbals-capture: %s after present %ld%s\n", SignalWords(sig), done_,
-                     wav_tmp_ || wav_path_.empty() ? "" : "; the WAV holds the sound up to there");
+                     wav_path_.empty() ? "" : "; the WAV holds the sound up to there");
     }
     Abandon();
     Leave(128 + sig);
@@ -230,12 +230,12 @@ void Capture::Abandon() {
     if (Worker()) return;
     workers_.Stop();
     wav_.Close();
+    sound_.reset();
     RemoveTemporaries();
 }
 
 void Capture::RemoveTemporaries() {
     if (!pieces_.empty()) RemoveSegments(pieces_);
-    if (wav_tmp_ && !wav_path_.empty()) std::remove(wav_path_.c_str());
 }
 
 void Capture::Progress(long n) {

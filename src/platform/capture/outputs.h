@@ -43,11 +43,12 @@ private:
     void Abandon();
     void RemoveTemporaries();
     void Progress(long n);
-    const std::string& WavShown() const { return wav_tmp_ ? opt_.video : wav_path_; }
+    std::string SoundName() const;
 
     Options opt_;
     std::unique_ptr<PngQueue> pngs_;
     std::unique_ptr<SegmentWriter> video_;
+    std::unique_ptr<SoundPipe> sound_;
     std::vector<int16_t> audio_;
     WavWriter wav_;
     std::string wav_path_;
@@ -55,9 +56,9 @@ private:
     long piece_length_ = 0;
     Workers workers_;
     int worker_ = -1;             // this worker's index; -1 in the capture's own process
+    long piece_ = -1;             // the piece this worker draws
     bool coordinating_ = false;   // workers draw; this process runs the rules for the sound
     long drawn_ = 0;              // presents this process read back
-    bool wav_tmp_ = false;       // the sound waits in a file of the capture's own for the video
     long done_ = 0;              // the last present whose outputs are written
     std::chrono::steady_clock::time_point started_;
     double next_report_ = 1.0;

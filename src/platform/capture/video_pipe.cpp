@@ -58,9 +58,9 @@ std::string VideoPipe::Missing() {
 #endif
 }
 
-bool VideoPipe::JoinWithSound(const std::string& list, const std::string& wav, const std::string& out) {
+bool VideoPipe::JoinWithSound(const std::string& list, const std::string& sound, const std::string& out) {
     const std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -f concat -safe 0 -i " + Quote(list) +
-                            " -i " + Quote(wav) + " -c:v copy -c:a aac -b:a 192k -shortest " + Quote(out);
+                            " -i " + Quote(sound) + " -map 0:v -map 1:a -c copy -shortest " + Quote(out);
     return std::system(cmd.c_str()) == 0;
 }
 
@@ -145,5 +145,30 @@ bool VideoPipe::Finish() {
 }
 
 VideoPipe::~VideoPipe() {
+    if (pipe_) Finish();
+}
+
+bool SoundPipe::Start(const std::string& path) {
+    const std::string cmd =
+        "ffmpeg -nostdin -hide_banner -loglevel error -y -f s16le -ar 44100 -ac 2 -i - -c:a aac -b:a 192k " +
+        Quote(path);
+    pipe_ = popen(cmd.c_str(), kPipeMode);
+    return pipe_ != nullptr;
+}
+
+bool SoundPipe::Write(const int16_t* samples, size_t count) {
+    // The samples as the WAV holds them, little-endian, on every CPU the capture runs on.
+    if (!broken_ && std::fwrite(samples, sizeof *samples, count, pipe_) != count) broken_ = true;
+    return !broken_;
+}
+
+bool SoundPipe::Finish() {
+    if (!pipe_) return false;
+    const int status = pclose(pipe_);
+    pipe_ = nullptr;
+    return !broken_ && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+SoundPipe::~SoundPipe() {
     if (pipe_) Finish();
 }

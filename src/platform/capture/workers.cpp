@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <thread>
 
 #ifndef _WIN32
@@ -24,6 +25,7 @@ constexpr int kMaxJobs = 64;
 
 // Each worker's counts, in memory the processes share.
 struct Workers::Shared {
+    std::atomic<long> next_piece;
     std::atomic<long> drawn[kMaxJobs];
 };
 
@@ -35,6 +37,7 @@ int Workers::Fork(int, bool& ok) {
     ok = false;
     return -1;
 }
+long Workers::Claim() { return 0; }
 void Workers::Report(int, long) {}
 long Workers::Drawn() const { return 0; }
 bool Workers::Ended(std::string&) { return true; }
@@ -65,6 +68,7 @@ int Workers::Fork(int jobs, bool& ok) {
         return -1;
     }
     shared_ = new (mem) Shared;
+    shared_->next_piece = 0;
     for (int i = 0; i < kMaxJobs; ++i) {
         shared_->drawn[i] = 0;
     }
@@ -96,6 +100,8 @@ int Workers::Fork(int jobs, bool& ok) {
     }
     return -1;
 }
+
+long Workers::Claim() { return shared_->next_piece.fetch_add(1); }
 
 void Workers::Report(int index, long drawn) { shared_->drawn[index].store(drawn, std::memory_order_relaxed); }
 

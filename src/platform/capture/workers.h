@@ -1,8 +1,9 @@
 #pragma once
 // The capture's workers: copies of the capture process, forked once the options are checked and
-// before SDL starts, each drawing its own share of the pieces of the run (segments.h) while the
-// process that forked them runs the rules alone for the sound, and waits. Each runs the rules from
-// the start, at their speed where it draws nothing. POSIX only; elsewhere there is one job.
+// before SDL starts, each drawing pieces of the run (segments.h) while the process that forked
+// them runs the rules alone for the sound, and waits. Each runs the rules from the start, at their
+// speed where it draws nothing; one that finishes a piece takes the first piece nobody has taken,
+// so that none waits while others have several left. POSIX only; elsewhere there is one job.
 #include <string>
 
 // Whether this build can fork workers.
@@ -17,6 +18,8 @@ public:
     int Fork(int jobs, bool& ok);
     int jobs() const { return jobs_; }
 
+    // In a worker: the next piece no worker has taken, now this one's (pieces are taken in order).
+    long Claim();
     // In a worker: the presents it has drawn so far.
     void Report(int index, long drawn);
     // The presents every worker has drawn.
