@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
     fputs(kMark, out);
     for (int i = 1; i < argc; ++i) fprintf(out, "arg %s\n", argv[i]);
     char buf[65536];
+    int concat = 0;   // "-f concat" given for the next input
     for (int i = 1; i + 1 < argc; ++i) {
+        if (strcmp(argv[i], "-f") == 0) concat = strcmp(argv[i + 1], "concat") == 0;
         if (strcmp(argv[i], "-i") != 0) continue;
         const char* name = argv[i + 1];
         if (strcmp(name, "-") == 0) {
@@ -66,7 +68,8 @@ int main(int argc, char** argv) {
             continue;
         }
         ReportFile(out, name);
-        if (i >= 2 && strcmp(argv[i - 2], "-f") == 0 && strcmp(argv[i - 1], "concat") == 0) ReportListed(out, name);
+        if (concat) ReportListed(out, name);
+        concat = 0;
     }
     return fclose(out) != 0;
 }
