@@ -10,7 +10,6 @@ export ZINGORBALS_SEGMENT_PRESENTS=100
 # The game of hit.keys, left by Escape at present 700: the program ends by itself after present
 # 699, with a state line.
 { cat "$HERE/hit.keys"; echo "700 press Escape"; } >"$OUT/game.keys"
-GAME=(--seed 2 --script "$OUT/game.keys")
 PLAY=(--seed 2 --script "$HERE/hit.keys")
 
 # An ffmpeg in front of the real one notes which process encodes which piece; FAIL_PIECE makes it
@@ -37,8 +36,11 @@ export PATH="$OUT/bin:$PATH"
 for jobs in 1 3; do
     mkdir "$OUT/j$jobs"
     : >"$OUT/pieces"
-    ZINGORBALS_STATE_LINE=1 capture "${GAME[@]}" --jobs $jobs --frames all --out "$OUT/j$jobs/png" \
-        --wav "$OUT/j$jobs/sound.wav" --video "$OUT/j$jobs/v.mp4" >"$OUT/j$jobs/state" ||
+    # The workers play the keys the capture read before it forked them, from standard input too.
+    keys=$OUT/game.keys
+    [ $jobs = 3 ] && keys=/dev/stdin
+    ZINGORBALS_STATE_LINE=1 capture --seed 2 --script "$keys" --jobs $jobs --frames all --out "$OUT/j$jobs/png" \
+        --wav "$OUT/j$jobs/sound.wav" --video "$OUT/j$jobs/v.mp4" >"$OUT/j$jobs/state" <"$OUT/game.keys" ||
         fail "--jobs $jobs: status $?"
     [ "$(ls -A "$OUT/j$jobs" | paste -sd' ')" = "png sound.wav state v.mp4" ] || fail "--jobs $jobs left: $(ls "$OUT/j$jobs")"
     [ "$(cut -d' ' -f1 "$OUT/pieces" | sort | paste -sd' ')" = "0000 0001 0002 0003 0004 0005 0006" ] ||
