@@ -53,27 +53,17 @@ bool SegmentWriter::Add(long n, FramePixels rgba) {
 }
 
 bool SegmentWriter::EndPiece() {
-    current_->EndInput();
-    ending_.push_back(std::move(current_));
-    // One piece finishing beside the next is enough to keep the encoders busy.
-    bool ok = true;
-    while (ending_.size() > 1) {
-        ok = ending_.front()->Finish() && ok;
-        ending_.erase(ending_.begin());
-    }
+    // Finished before the next starts: letting the two overlap gained no time we could measure,
+    // on two cores or fifteen, and cost an encoder's memory.
+    const bool ok = current_->Finish();
+    current_.reset();
     return ok;
 }
 
-bool SegmentWriter::Finish() {
-    bool ok = !current_ || EndPiece();
-    for (auto& pipe : ending_) ok = pipe->Finish() && ok;
-    ending_.clear();
-    return ok;
-}
+bool SegmentWriter::Finish() { return !current_ || EndPiece(); }
 
 void SegmentWriter::Abandon() {
     current_.reset();
-    ending_.clear();
     for (const std::string& name : made_) std::remove(name.c_str());
     made_.clear();
 }

@@ -38,7 +38,6 @@ private:
     long length_;
     long piece_ = -1;                                 // the piece `current_` encodes
     std::unique_ptr<VideoPipe> current_;
-    std::vector<std::unique_ptr<VideoPipe>> ending_;   // finishing beside the next piece's frames
     std::vector<std::string> made_;
 };
 

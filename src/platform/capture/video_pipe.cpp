@@ -105,12 +105,7 @@ void VideoPipe::Feed() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return closing_ || !frames_.empty(); });
-        if (frames_.empty()) {
-            // ffmpeg sees the end and finishes the file; waited for here, beside the drawing.
-            lock.unlock();
-            status_ = pclose(pipe_);
-            return;
-        }
+        if (frames_.empty()) return;
         FramePixels f = frames_.front();
         lock.unlock();
         // Converted here, beside the drawing of the next frames rather than in its way.
@@ -128,20 +123,17 @@ void VideoPipe::Feed() {
     }
 }
 
-void VideoPipe::EndInput() {
+bool VideoPipe::Finish() {
+    if (!pipe_) return false;
     {
         std::lock_guard lock(mutex_);
         closing_ = true;
     }
     wake_.notify_all();
-}
-
-bool VideoPipe::Finish() {
-    if (!pipe_) return false;
-    EndInput();
     feeder_.join();
+    const int status = pclose(pipe_);
     pipe_ = nullptr;
-    return !broken_ && status_ != -1 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+    return !broken_ && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 VideoPipe::~VideoPipe() {

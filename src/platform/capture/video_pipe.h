@@ -21,9 +21,6 @@ public:
     // Queues a frame; waits while ffmpeg is a few frames behind. False once ffmpeg stopped taking
     // frames.
     bool Add(FramePixels rgba);
-    // No more frames: the feeder sends what is queued, closes the pipe and waits for ffmpeg, while
-    // the caller goes on.
-    void EndInput();
     // Sends what is queued, closes the pipe and waits for ffmpeg: true when the video is complete.
     bool Finish();
 
@@ -49,7 +46,6 @@ private:
     std::deque<FramePixels> frames_;
     bool closing_ = false;
     bool broken_ = false;
-    int status_ = -1;   // ffmpeg's, once the feeder has closed the pipe
 };
 
 // The video's sound, 44100 Hz stereo 16-bit, encoded to AAC by an ffmpeg of its own while the
