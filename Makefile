@@ -87,9 +87,10 @@ test-gl: deps-test
 	scripts/with-display ctest --test-dir $(BUILD) -L gl --output-on-failure
 
 # The tests whose code runs on more than one thread (the mixer and the module renderer under an
-# audio thread, the real devices through the hand-over, the capture's sound), under ThreadSanitizer.
+# audio thread, the real devices through the hand-over, the capture's sound, its video's pieces
+# fed and finished beside the drawing, in workers), under ThreadSanitizer.
 # Its reports go to $(TSAN_BUILD)/tsan.* (the audio start-up silences stderr for a moment).
-THREAD_TESTS = 'AudioThreads|^Mixer|^MusicTest|^AudioDevice|^capture_sound$$'
+THREAD_TESTS = 'AudioThreads|^Mixer|^MusicTest|^AudioDevice|^capture_sound$$|^capture_jobs$$'
 test-threads: deps-test
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZING_TSAN=ON -DZING_BENCH=OFF -DZING_WERROR=ON
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target core_tests sdl_tests zingorbals-capture

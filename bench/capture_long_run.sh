@@ -1,6 +1,7 @@
 #!/bin/bash
 # A long capture costs what a short one does: peak resident memory and presents per second of
-# zingorbals-capture over games played one after another (no output files), at 20,000 and at
+# zingorbals-capture over games played one after another (no output files, so nothing is drawn:
+# the rules, the session and the sound's channels alone), at 20,000 and at
 # 250,000 presents. The rate early is that of the whole short run; the rate late is that of the
 # long run's last 20,000 presents (a run to 230,000 taken from one to 250,000). A second capture
 # tool given (an older build, say) runs the same, interleaved, for comparison.
@@ -35,18 +36,22 @@ peak() {
 
 # Presents a second of a capture to present $LONG, from its progress line (on a terminal, as
 # `script` gives it, twice a second: presents done and their rate so far): from half the short
-# run's presents to all of them, and over the long run's last $SHORT.
+# run's presents to all of them, and over the long run's last $SHORT. A run too quick for that
+# (nothing is drawn where nothing is kept: the rules alone) gives its whole run's rate for both.
 rates() {
-    script -qefc "'$1' --script '$OUT/games.keys' --stop $LONG" /dev/null </dev/null 2>&1 | tr '\r' '\n' |
-        awk -v short="$SHORT" '
+    local t0 t1
+    t0=$(date +%s.%N)
+    script -qefc "'$1' --script '$OUT/games.keys' --stop $LONG" /dev/null </dev/null 2>&1 | tr '\r' '\n' >"$OUT/progress"
+    t1=$(date +%s.%N)
+    awk -v short="$SHORT" -v whole="$(echo "$LONG / ($t1 - $t0)" | bc -l)" '
             / frames\/s / { k++; n[k] = $2; t[k] = $2 / $4 }
             END {
                 for (i = 1; i <= k && n[i] < short / 2; i++) {}
                 for (j = i + 1; j <= k && n[j] < short; j++) {}
                 for (m = k - 1; m > 1 && n[k] - n[m] < short; m--) {}
-                if (j > k || m < 1) { print "- -"; exit }
+                if (j > k || m < 1) { printf "%.0f %.0f\n", whole, whole; exit }
                 printf "%.0f %.0f\n", (n[j] - n[i]) / (t[j] - t[i]), (n[k] - n[m]) / (t[k] - t[m])
-            }'
+            }' "$OUT/progress"
 }
 
 tools=("$CAPTURE")

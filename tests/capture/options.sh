@@ -31,6 +31,10 @@ done <<EOF_CASES
 --script $OUT/good.keys --script $OUT/good.keys|--script is given twice
 --answer no --answer yes|--answer is given twice
 --wav $OUT/a.wav --wav $OUT/b.wav|--wav is given twice
+--jobs 0|--jobs takes a number of processes 1..64
+--jobs 65|--jobs takes a number of processes 1..64
+--jobs two|--jobs takes a number of processes 1..64
+--jobs 2 --jobs 2|--jobs is given twice
 --frames x|bad frame list
 --stop 0|--stop
 --stop ten|--stop

@@ -96,8 +96,9 @@ for dir in intro attract; do
 done
 
 # --video: with no ffmpeg on PATH refused, saying so. With an ffmpeg.exe on PATH (a stand-in that
-# reports what reached it, tests/windows/fake_ffmpeg.c) the frames go down the pipe and the sound
-# step gets both files, the names with a space in them whole through cmd.exe; no temporary stays.
+# reports what reached it, tests/windows/fake_ffmpeg.c) the frames go down the piece's pipe, the
+# sound down its own, and the joining step gets the list of pieces and the sound, the names with a
+# space in them whole through cmd.exe; no temporary stays.
 set +e
 err=$(run "$win/zingorbals-capture.exe" --quiet --stop 3 --video "$(winepath -w "$tmp/v.mp4")" 2>&1 >/dev/null | tr -d '\r')
 rc=${PIPESTATUS[0]}
@@ -110,11 +111,12 @@ video_win=$(winepath -w "$tmp/my videos/my game.mp4")
 rc=0
 WINEPATH=$(winepath -w "$tmp/ffmpeg-bin") run "$win/zingorbals-capture.exe" --quiet --stop 3 --video "$video_win" || rc=$?
 report=$(tr -d '\r' <"$tmp/my videos/my game.mp4" 2>/dev/null || true)
-frames=$((3 * 800 * 600 * 3 / 2)) wav=$((44 + 3 * 735 * 4))   # I420 frames, 1.5 bytes a pixel
-grep -qxF "arg $video_win" <<<"$report" && grep -qxF "stdin $frames" <<<"$report" &&
-  [[ "$report" == *"input $video_win.sound-"??????".wav $wav"* ]] && [[ "$report" == *"input $video_win.video-"??????".mp4 "* ]] &&
+frames=$((3 * 800 * 600 * 3 / 2)) sound=$((3 * 735 * 4))   # I420 frames, 1.5 bytes a pixel; 16-bit stereo
+grep -qxF "arg $video_win" <<<"$report" && grep -qxF "stdin $frames" <<<"$report" && grep -qxF "stdin $sound" <<<"$report" &&
+  [[ "$report" == *"input $video_win.pieces-"??????"/list.txt "* ]] && [[ "$report" == *"input $video_win.pieces-"??????"/0000.mp4 "* ]] &&
+  [[ "$report" == *"input $video_win.pieces-"??????"/sound.m4a "* ]] &&
   [ "$rc" = 0 ] && [ "$(ls "$tmp/my videos")" = "my game.mp4" ] &&
-  echo "ok   --video with ffmpeg on PATH: $frames bytes of frames piped, the sound step given both files" ||
+  echo "ok   --video with ffmpeg on PATH: $frames bytes of frames and $sound of sound piped, the joining step given both" ||
   fail "--video with ffmpeg on PATH: status $rc, left $(ls "$tmp/my videos" | paste -sd,), ffmpeg saw: $report"
 
 # A recording made on Linux, replayed by the real program in a window: the same end as the

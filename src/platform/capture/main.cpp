@@ -69,6 +69,6 @@ int main(int argc, char** argv) {
     SetDisplayHooks(std::move(hooks));
     const int status = RunProgram();
     // Where the game stood when it ended by itself: tests compare a recorded run with its replays.
-    if (std::getenv("ZINGORBALS_STATE_LINE")) std::printf("%s\n", StateLine().c_str());
+    if (std::getenv("ZINGORBALS_STATE_LINE") && !capture->Worker()) std::printf("%s\n", StateLine().c_str());
     EndProgram(status);
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/capture/messages.h"
+#include "platform/capture/workers.h"
 #include "platform/core/session/replay_loader.h"
 #include "platform/input.h"
 #include "version.h"
@@ -24,6 +25,8 @@ const char* kUsage =
     "  --wav FILE              the sound, 44100 Hz stereo 16-bit\n"
     "  --video FILE            an H.264 + AAC video at 60 fps (needs ffmpeg on PATH)\n"
     "  --stop N                end after present N, 1..999999999 (exit status 0)\n"
+    "  --jobs N                processes drawing the video and the PNG frames, 1..64 (default:\n"
+    "                          from the cores; the files are the same bytes whatever N is)\n"
     "  --quiet                 no progress line\n"
     "  --version               print the version and exit\n"
     "Without --stop the script must end the program (Escape or close in the game).\n"
@@ -122,6 +125,10 @@ Options ParseOptions(int argc, char** argv) {
             if (!ParseLong(value().c_str(), n) || n < 1 || n > kMaxScriptFrame)
                 Refuse("--stop takes a present count 1.." + std::to_string(kMaxScriptFrame));
             o.stop = (long)n;
+        } else if (a == "--jobs") {
+            if (!ParseLong(value().c_str(), n) || n < 1 || n > 64) Refuse("--jobs takes a number of processes 1..64");
+            if (n > 1 && !WorkersAvailable()) Refuse("--jobs: this system's capture runs one job only");
+            o.jobs = (int)n;
         } else if (a == "--quiet") {
             o.progress = false;
         } else if (a == "--help" || a == "-h") {

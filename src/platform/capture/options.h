@@ -16,6 +16,7 @@ struct Options {
     std::string out_dir = "capture/frames";
     std::string wav, video;
     long stop = -1;
+    int jobs = 0;   // processes drawing the frames; 0: chosen from the cores
     bool progress = true;
 };
 

@@ -16,6 +16,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/capture/messages.h"
+#include "platform/capture/segments.h"
 #include "platform/core/session/file_beside.h"
 #include "platform/gl/gl_display.h"
 #include "platform/host.h"
@@ -56,46 +57,60 @@ const char* SignalWords(int sig) {
 }  // namespace
 
 void Capture::Start() {
+    std::string error;
+    piece_length_ = SegmentPresents(error);
+    if (!error.empty()) Refuse(error);
     if (!opt_.frames.Empty() && !MakeDirs(opt_.out_dir)) Refuse("cannot make " + Shown(opt_.out_dir));
-    if (!opt_.frames.Empty())
-        pngs_ = std::make_unique<PngQueue>((int)std::max(2u, std::thread::hardware_concurrency()));
-    wav_path_ = opt_.wav;
     if (!opt_.video.empty()) {
         if (!VideoPipe::Available()) Refuse(VideoPipe::Missing());
-        // The picture alone, and the sound where no WAV is asked for, wait in files of the
-        // capture's own until ffmpeg joins them; a place ffmpeg cannot write to is reported by the
-        // user's name.
-        const int fd = CreateBeside(opt_.video, ".video-", ".mp4", 0666, video_tmp_);
-        if (fd < 0) {
-            video_tmp_.clear();
+        // The pieces of the picture and the encoded sound wait in a folder of the capture's own
+        // until ffmpeg joins them; a place ffmpeg cannot write to is reported by the user's name.
+        if (!MakeFolderBeside(opt_.video, ".pieces-", pieces_)) {
+            pieces_.clear();
             Fail("cannot write " + Shown(opt_.video));
         }
-        close(fd);
-        if (wav_path_.empty()) {
-            const int wav = CreateBeside(opt_.video, ".sound-", ".wav", 0666, wav_path_);
-            wav_tmp_ = true;
-            if (wav < 0) {
-                wav_path_.clear();
-                Fail("cannot write " + Shown(opt_.video));
-            }
-            FILE* file = fdopen(wav, "wb");
-            if (!file) close(wav);
-            if (!wav_.Open(file, kRate, 2)) Fail("cannot write " + Shown(opt_.video));
-        }
-    }
-    if (!wav_tmp_ && !wav_path_.empty() && !wav_.Open(wav_path_, kRate, 2)) Fail("cannot write " + Shown(WavShown()));
-    if (!opt_.video.empty()) {
-        video_ = std::make_unique<VideoPipe>();
-        if (!video_->Start(video_tmp_)) Fail("cannot start ffmpeg for " + Shown(opt_.video));
     }
     // Ctrl-C, a termination request or the terminal closed: the outputs are finished up to the
-    // last whole present.
+    // last whole present. The workers take the same handlers with them.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 #ifdef SIGHUP
     std::signal(SIGHUP, OnSignal);
 #endif
+    const int jobs = opt_.jobs ? opt_.jobs : DefaultJobs();
+    const bool drawing = !opt_.video.empty() || !opt_.frames.Empty();
+    if (jobs > 1 && drawing) {
+        bool ok = true;
+        worker_ = workers_.Fork(jobs, ok);
+        if (!ok) Fail("cannot start the capture's workers");
+        coordinating_ = worker_ < 0;
+    }
+    const int cores = (int)std::max(1u, std::thread::hardware_concurrency());
+    if (!opt_.frames.Empty() && !coordinating_)
+        pngs_ = std::make_unique<PngQueue>(std::max(2, cores / std::max(1, workers_.jobs())));
+    if (!opt_.video.empty() && !coordinating_) video_ = std::make_unique<SegmentWriter>(pieces_, piece_length_);
+    if (Worker()) piece_ = workers_.Claim();
     started_ = std::chrono::steady_clock::now();
+    SkipDrawing(!Draws(1));
+    if (Worker()) {
+        opt_.progress = false;   // the capture's own process shows the workers' progress
+        return;
+    }
+    wav_path_ = opt_.wav;
+    if (!wav_path_.empty() && !wav_.Open(wav_path_, kRate, 2)) Fail("cannot write " + Shown(wav_path_));
+    if (!opt_.video.empty()) {
+        sound_ = std::make_unique<SoundPipe>();
+        if (!sound_->Start(SoundName())) Fail("cannot start ffmpeg for " + Shown(opt_.video));
+    }
+}
+
+std::string Capture::SoundName() const { return pieces_ + "/sound.m4a"; }
+
+// Whether this process reads present n back: a frame nobody keeps is not even drawn.
+bool Capture::Draws(long n) const {
+    if (coordinating_) return false;
+    if (Worker() && SegmentOf(n, piece_length_) != piece_) return false;
+    return video_ || opt_.frames.Contains(n);
 }
 
 void Capture::Present(long n) {
@@ -104,56 +119,86 @@ void Capture::Present(long n) {
     if (opt_.stop < 0 && last > 0 && n >= last && ScriptMayEnd(opt_.script) && !HostRunEnding()) {
         // Everything in the script has been seen and the program goes on: it will not end. (A
         // close request the intro left for the game ends it after this present.)
-        std::fprintf(stderr,
-                     "%szingorbals-capture: the script ends at present %ld without ending the program; "
-                     "the capture stops there (give --stop N to choose the end)\n",
-                     opt_.progress && progress_shown_ ? "\n" : "", last);
+        if (!Worker())
+            std::fprintf(stderr,
+                         "%szingorbals-capture: the script ends at present %ld without ending the program; "
+                         "the capture stops there (give --stop N to choose the end)\n",
+                         opt_.progress && progress_shown_ ? "\n" : "", last);
         progress_shown_ = false;
         Finish(2);
     }
-    const bool png = opt_.frames.Contains(n);
-    if (png || video_) {
+    if (Draws(n)) {
         auto pixels = std::make_shared<std::vector<uint8_t>>();
         ReadFramePixels(*pixels);
         FramePixels frame = std::move(pixels);
-        if (png) {
+        if (opt_.frames.Contains(n)) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame_%06ld.png", n);
             pngs_->Add(opt_.out_dir + name, frame);
             if (std::string failed = pngs_->Failed(); !failed.empty()) Fail("cannot write " + Shown(failed));
         }
-        if (video_ && !video_->Add(frame)) Fail("ffmpeg stopped taking frames for " + Shown(opt_.video));
+        if (video_ && !video_->Add(n, frame)) Fail("ffmpeg stopped taking frames for " + Shown(opt_.video));
+        ++drawn_;
     }
+    // A worker past its piece takes the first that no worker has taken: always one further on.
+    if (Worker() && SegmentOf(n + 1, piece_length_) > piece_) piece_ = workers_.Claim();
+    SkipDrawing(!Draws(n + 1));
     // The frame's new sounds become audible here, once a present and before its sound is
     // rendered, so that they are heard from this present on (the tool has no audio device to
     // hand them to after the present).
     TheAudio().Commit();
-    if (!wav_path_.empty()) {
+    if (!wav_path_.empty() || sound_) {
         audio_.clear();
         TheAudio().RenderPresent(n, audio_);
-        if (!wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(WavShown()));
+        if (!wav_path_.empty() && !wav_.Write(audio_.data(), audio_.size())) Fail("cannot write " + Shown(wav_path_));
+        if (sound_ && !sound_->Write(audio_.data(), audio_.size()))
+            Fail("ffmpeg stopped taking the sound for " + Shown(opt_.video));
     } else {
         // The sound effects' channels end as they are played out, and only then: unplayed,
         // every effect of a long game would stay, and be looked through at every new one.
         TheAudio().SkipPresent(n);
     }
     done_ = n;
-    Progress(n);
+    if (Worker()) {
+        workers_.Report(worker_, drawn_);
+    } else if (coordinating_) {
+        if (std::string failure; !workers_.Ended(failure) && !failure.empty()) Fail(failure);
+        Progress(workers_.Drawn());
+    } else {
+        Progress(n);
+    }
+}
+
+// The rules have run to the end here; the workers draw on.
+void Capture::WaitForWorkers() {
+    for (;;) {
+        if (stop_signal) Interrupted();
+        std::string failure;
+        if (workers_.Ended(failure)) return;
+        if (!failure.empty()) Fail(failure);
+        Progress(workers_.Drawn());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 void Capture::Finish(int status) {
-    if (opt_.progress && progress_shown_) std::fputc('\n', stderr);
-    progress_shown_ = false;
     if (pngs_) {
         if (std::string failed = pngs_->Finish(); !failed.empty()) Fail("cannot write " + Shown(failed));
     }
-    if (!wav_.Close()) Fail("cannot finish " + Shown(WavShown()));
-    if (video_) {
-        if (!video_->Finish()) Fail("ffmpeg failed on the video " + Shown(opt_.video));
+    if (video_ && !video_->Finish()) Fail("ffmpeg failed on the video " + Shown(opt_.video));
+    // A worker's files are the capture's now, whatever the program's end said.
+    if (Worker()) Leave(0);
+    if (coordinating_) WaitForWorkers();
+    if (opt_.progress && progress_shown_) std::fputc('\n', stderr);
+    progress_shown_ = false;
+    if (!wav_.Close()) Fail("cannot finish " + Shown(wav_path_));
+    if (sound_ && !sound_->Finish()) Fail("ffmpeg failed on the sound of " + Shown(opt_.video));
+    if (!opt_.video.empty()) {
+        const long pieces = done_ > 0 ? SegmentOf(done_, piece_length_) + 1 : 0;
+        const bool joined = pieces > 0 && JoinSegments(pieces_, pieces, SoundName(), opt_.video);
         video_.reset();
-        const bool muxed = VideoPipe::AddSound(video_tmp_, wav_path_, opt_.video);
         RemoveTemporaries();
-        if (!muxed) Fail("ffmpeg could not add the sound to " + Shown(opt_.video));
+        if (!joined) Fail("ffmpeg could not join the video and its sound into " + Shown(opt_.video));
     }
     Leave(status);
 }
@@ -168,24 +213,29 @@ void Capture::Fail(const std::string& message) {
 }
 
 void Capture::Interrupted() {
-    if (progress_shown_) std::fputc('\n', stderr);
-    std::fprintf(stderr, "zingorbals-capture: %s after present %ld%s\n", SignalWords(stop_signal), done_,
-                 wav_tmp_ || wav_path_.empty() ? "" : "; the WAV holds the sound up to there");
     const int sig = stop_signal;
+    // A worker leaves the telling to the capture's own process, which it shares the signal with.
+    if (!Worker()) {
+        if (progress_shown_) std::fputc('\n', stderr);
+        std::fprintf(stderr, "zingorbals-capture: %s after present %ld%s\n", SignalWords(sig), done_,
+                     wav_path_.empty() ? "" : "; the WAV holds the sound up to there");
+    }
     Abandon();
     Leave(128 + sig);
 }
 
 void Capture::Abandon() {
     if (pngs_) pngs_->Finish();   // no half-written picture stays behind
+    if (video_) video_->Abandon();
+    if (Worker()) return;
+    workers_.Stop();
     wav_.Close();
-    video_.reset();
+    sound_.reset();
     RemoveTemporaries();
 }
 
 void Capture::RemoveTemporaries() {
-    if (!video_tmp_.empty()) std::remove(video_tmp_.c_str());
-    if (wav_tmp_ && !wav_path_.empty()) std::remove(wav_path_.c_str());
+    if (!pieces_.empty()) RemoveSegments(pieces_);
 }
 
 void Capture::Progress(long n) {

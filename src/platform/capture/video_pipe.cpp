@@ -14,7 +14,8 @@ constexpr const char* kPipeMode = "wb";
 #else
 #include <fcntl.h>
 #include <sys/wait.h>
-constexpr const char* kPipeMode = "w";
+// Close-on-exec: the next ffmpeg (two may overlap) must not hold this one's pipe open.
+constexpr const char* kPipeMode = "we";
 #endif
 
 namespace {
@@ -34,8 +35,11 @@ std::string Quote(const std::string& s) {
 // x264's fastest preset with CABAC put back: on two cores ffmpeg alone encodes the busy intro at
 // 2.3 to 3 times real time where `veryfast` managed 0.75; CABAC takes a fifth off the size for no
 // time we could measure. CRF 18 keeps the rasters and the text sharp. The price is size: about
-// 40 MB a minute for the attract video instead of 16.
-const char* VideoPipe::Settings() { return "-c:v libx264 -preset ultrafast -x264-params cabac=1 -crf 18 -pix_fmt yuv420p"; }
+// 40 MB a minute for the attract video instead of 16. x264's output depends on its thread count:
+// a fixed one gives the same bytes on every machine, whatever its cores and the capture's workers.
+const char* VideoPipe::Settings() {
+    return "-c:v libx264 -preset ultrafast -x264-params cabac=1 -crf 18 -threads 2 -pix_fmt yuv420p";
+}
 
 bool VideoPipe::Available() {
 #ifdef _WIN32
@@ -54,19 +58,28 @@ std::string VideoPipe::Missing() {
 #endif
 }
 
-bool VideoPipe::AddSound(const std::string& video, const std::string& wav, const std::string& out) {
-    const std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -i " + Quote(video) + " -i " +
-                            Quote(wav) + " -c:v copy -c:a aac -b:a 192k -shortest " + Quote(out);
+bool VideoPipe::JoinWithSound(const std::string& list, const std::string& sound, const std::string& out) {
+    const std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -f concat -safe 0 -i " + Quote(list) +
+                            " -i " + Quote(sound) + " -map 0:v -map 1:a -c copy -shortest " + Quote(out);
     return std::system(cmd.c_str()) == 0;
+}
+
+std::string VideoPipe::ListEntry(const std::string& name) {
+    // The concat list's own quoting: single quotes, a quote inside them as '\''.
+    std::string q = "file '";
+    for (char c : name) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'\n";
 }
 
 bool VideoPipe::Start(const std::string& path) {
     // I420 in is what the encoder works on: ffmpeg converts nothing, and takes 1.5 bytes a pixel
-    // down the pipe instead of RGBA's 4.
+    // down the pipe instead of RGBA's 4. The file's length is counted in the picture's own ticks
+    // (60 a second, 256 each), not in milliseconds: pieces joined end to end by their lengths
+    // then keep every frame 1/60 s apart.
     const std::string cmd =
         std::string("ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 800x600 "
                     "-framerate 60 -i - ") +
-        Settings() + " " + Quote(path);
+        Settings() + " -movie_timescale 15360 " + Quote(path);
     pipe_ = popen(cmd.c_str(), kPipeMode);
     if (!pipe_) return false;
 #ifdef F_SETPIPE_SZ
@@ -124,5 +137,30 @@ bool VideoPipe::Finish() {
 }
 
 VideoPipe::~VideoPipe() {
+    if (pipe_) Finish();
+}
+
+bool SoundPipe::Start(const std::string& path) {
+    const std::string cmd =
+        "ffmpeg -nostdin -hide_banner -loglevel error -y -f s16le -ar 44100 -ac 2 -i - -c:a aac -b:a 192k " +
+        Quote(path);
+    pipe_ = popen(cmd.c_str(), kPipeMode);
+    return pipe_ != nullptr;
+}
+
+bool SoundPipe::Write(const int16_t* samples, size_t count) {
+    // The samples as the WAV holds them, little-endian, on every CPU the capture runs on.
+    if (!broken_ && std::fwrite(samples, sizeof *samples, count, pipe_) != count) broken_ = true;
+    return !broken_;
+}
+
+bool SoundPipe::Finish() {
+    if (!pipe_) return false;
+    const int status = pclose(pipe_);
+    pipe_ = nullptr;
+    return !broken_ && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+SoundPipe::~SoundPipe() {
     if (pipe_) Finish();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // ffmpeg making the video: the frames encoded to H.264, fed from a thread of its own (which also
 // converts them to the encoder's I420) so that the main thread can render the next frames while a
-// frame goes down the pipe; then the sound added.
+// frame goes down the pipe; the sound encoded to AAC as it is rendered; then both joined.
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -29,9 +30,11 @@ public:
     // tell the user when it does not.
     static bool Available();
     static std::string Missing();
-    // Writes `out`: the finished `video` with the sound of `wav` beside it (AAC). False when
-    // ffmpeg fails.
-    static bool AddSound(const std::string& video, const std::string& wav, const std::string& out);
+    // Writes `out`: the pictures of the finished pieces that `list` names (ffmpeg's concat list,
+    // in order) and the encoded `sound`, joined as they are. False when ffmpeg fails.
+    static bool JoinWithSound(const std::string& list, const std::string& sound, const std::string& out);
+    // One name inside ffmpeg's concat list.
+    static std::string ListEntry(const std::string& name);
 
 private:
     void Feed();
@@ -42,5 +45,19 @@ private:
     std::condition_variable wake_, room_;
     std::deque<FramePixels> frames_;
     bool closing_ = false;
+    bool broken_ = false;
+};
+
+// The video's sound, 44100 Hz stereo 16-bit, encoded to AAC by an ffmpeg of its own while the
+// capture runs, rather than after it.
+class SoundPipe {
+public:
+    ~SoundPipe();
+    bool Start(const std::string& path);
+    bool Write(const int16_t* samples, size_t count);   // false once ffmpeg stopped taking them
+    bool Finish();                                      // true when the file is complete
+
+private:
+    FILE* pipe_ = nullptr;
     bool broken_ = false;
 };

@@ -51,6 +51,8 @@ bool direct = false;         // this frame is drawn straight into the window's b
 bool vsync = false;          // swaps wait for the vertical blank; vblank_pacer keeps 60 updates a second
 bool pacing = true;
 bool unseen = false;         // nobody looks at the window: full screen would only cost a copy
+bool skip_asked = false;     // SkipDrawing(true): the rules' drawing is dropped ...
+bool skipped = false;        // ... and the drawing made is set aside (its calls see it not ready)
 bool kept = false;           // the target holds the frame the pause shows
 int kept_w = 0, kept_h = 0;  // the drawable it was last shown on
 FramePacer pacer;
@@ -212,6 +214,7 @@ bool PrepareDisplay() {
     if (std::getenv("ZINGORBALS_GL_INFO"))
         std::fprintf(stderr, "zingorbals: GL renderer %s\n", (const char*)glGetString(GL_RENDERER));
     WarmUp();
+    SkipDrawing(skip_asked);
     return true;
 }
 
@@ -237,6 +240,8 @@ bool OpenDisplay(bool fullscreen) {
 }
 
 void CloseDisplay() {
+    if (skipped) SetDrawingReady(true);   // made, so freed below
+    skipped = false;
     if (surface) {
         if (DrawingReady()) StopDrawing();
         in_flight.Stop();
@@ -267,6 +272,15 @@ int DisplayWidth() { return kDisplayWidth; }
 int DisplayHeight() { return kDisplayHeight; }
 
 void Present() {
+    if (skipped && shown) {
+        // Nothing was drawn: the present still counts, and the run's side of it happens.
+        HostFrameDrawn();
+        if (hooks.present_observer) hooks.present_observer();
+        if (hooks.frame_end) hooks.frame_end();
+        surface->PumpEvents();
+        HostFrameShown();
+        return;
+    }
     if (!surface || !shown || !DrawingReady()) {
         if (hooks.frame_end) hooks.frame_end();
         HostSurface().PumpEvents();
@@ -379,6 +393,23 @@ void ForceFrameTarget(bool on) {
 }
 
 void SetWindowUnseen(bool on) { unseen = on; }
+
+void SkipDrawing(bool on) {
+    skip_asked = on;
+    if (!surface || (!DrawingReady() && !skipped)) return;   // applied once the drawing is made
+    if (on && !skipped) {
+        FlushBatch();
+        SetDrawingReady(false);
+        skipped = true;
+    } else if (!on && skipped) {
+        SetDrawingReady(true);
+        skipped = false;
+        if (shown) {
+            ChooseTarget();
+            ApplyDrawState();
+        }
+    }
+}
 
 size_t CachedImageTextures() { return ImageTextureCount(); }
 

@@ -63,6 +63,10 @@ void SetFramePacing(bool on);
 // entered: the frames are drawn and read exactly as in a window, and no scaled copy of each is
 // made for a screen that does not exist. Call it before OpenDisplay.
 void SetWindowUnseen(bool on);
+// On: the rules' drawing calls are dropped and Present draws, reads and shows nothing, yet
+// counts the present and calls its hooks: the capture's worker runs the rules to its own part
+// of the run at their speed. Off: the next frame is drawn as usual. Callable at any time.
+void SkipDrawing(bool on);
 // How many images the display holds textures for (tests: they go with their images).
 size_t CachedImageTextures();
 // Off: images are drawn as whole frames instead of only the part holding pixels with alpha > 0

@@ -8,6 +8,10 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <direct.h>
+#endif
 
 #include "platform/core/session/open_flags.h"
 
@@ -27,8 +31,13 @@ Beside SplitBeside(const std::string& path) {
     return at;
 }
 
-int CreateBeside(const std::string& path, const std::string& infix, const std::string& suffix, mode_t mode,
-                 std::string& name) {
+namespace {
+
+// Tries `make` on `path<infix>XXXXXX<suffix>` names until one did not exist: its answer, or -1
+// with errno.
+template <typename Make>
+int MakeBeside(const std::string& path, const std::string& infix, const std::string& suffix, std::string& name,
+               Make make) {
     const Beside at = SplitBeside(path);
     std::random_device device;
     std::mt19937_64 random(device() ^ (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count());
@@ -37,9 +46,28 @@ int CreateBeside(const std::string& path, const std::string& infix, const std::s
         std::string x;
         for (int i = 0; i < 6; ++i) x += letters[random() % 62];
         name = at.dir + at.base + infix + x + suffix;
-        const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_BINARY | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        const int made = make(name);
+        if (made >= 0 || errno != EEXIST) return made;
     }
     errno = EEXIST;
     return -1;
+}
+
+}  // namespace
+
+int CreateBeside(const std::string& path, const std::string& infix, const std::string& suffix, mode_t mode,
+                 std::string& name) {
+    return MakeBeside(path, infix, suffix, name, [&](const std::string& n) {
+        return open(n.c_str(), O_RDWR | O_CREAT | O_EXCL | O_BINARY | O_CLOEXEC, mode);
+    });
+}
+
+bool MakeFolderBeside(const std::string& path, const std::string& infix, std::string& name) {
+    return MakeBeside(path, infix, "", name, [](const std::string& n) {
+#ifdef _WIN32
+        return _mkdir(n.c_str());
+#else
+        return mkdir(n.c_str(), 0777);
+#endif
+    }) == 0;
 }

@@ -16,3 +16,5 @@ Beside SplitBeside(const std::string& path);
 // and writing; its name goes to `name`. The descriptor, or -1 with errno when it cannot be made.
 int CreateBeside(const std::string& path, const std::string& infix, const std::string& suffix, mode_t mode,
                  std::string& name);
+// The same for a folder, `path<infix>XXXXXX`: true when it was made, its name in `name`.
+bool MakeFolderBeside(const std::string& path, const std::string& infix, std::string& name);
