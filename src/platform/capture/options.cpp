@@ -126,7 +126,8 @@ Options ParseOptions(int argc, char** argv) {
                 Refuse("--stop takes a present count 1.." + std::to_string(kMaxScriptFrame));
             o.stop = (long)n;
         } else if (a == "--jobs") {
-            if (!ParseLong(value().c_str(), n) || n < 1 || n > 64) Refuse("--jobs takes a number of processes 1..64");
+            if (!ParseLong(value().c_str(), n) || n < 1 || n > kMaxJobs)
+                Refuse("--jobs takes a number of processes 1.." + std::to_string(kMaxJobs));
             if (n > 1 && !WorkersAvailable()) Refuse("--jobs: this system's capture runs one job only");
             o.jobs = (int)n;
         } else if (a == "--quiet") {
@@ -141,6 +142,12 @@ Options ParseOptions(int argc, char** argv) {
             std::fputs(kUsage, stderr);
             Refuse("unknown option " + Shown(a));
         }
+    }
+    if (const char* v = std::getenv("ZINGORBALS_SEGMENT_PRESENTS")) {
+        long long n = 0;
+        if (!ParseLong(v, n) || n < 1 || n > kMaxScriptFrame)
+            Refuse("ZINGORBALS_SEGMENT_PRESENTS takes a present count 1.." + std::to_string(kMaxScriptFrame));
+        o.segment_presents = (long)n;
     }
     // What the command line says wins over what the script says.
     if (!o.answer) o.answer = o.script.answer.value_or(Answer::No);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/capture/frame_set.h"
+#include "platform/capture/segments.h"
 #include "platform/core/session/key_script.h"
 #include "platform/system.h"
 
@@ -17,6 +18,8 @@ struct Options {
     std::string wav, video;
     long stop = -1;
     int jobs = 0;   // processes drawing the frames; 0: chosen from the cores
+    // Presents in a piece of the video; ZINGORBALS_SEGMENT_PRESENTS (tests) sets another.
+    long segment_presents = kSegmentPresents;
     bool progress = true;
 };
 

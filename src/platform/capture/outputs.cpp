@@ -57,9 +57,6 @@ const char* SignalWords(int sig) {
 }  // namespace
 
 void Capture::Start() {
-    std::string error;
-    piece_length_ = SegmentPresents(error);
-    if (!error.empty()) Refuse(error);
     if (!opt_.frames.Empty() && !MakeDirs(opt_.out_dir)) Refuse("cannot make " + Shown(opt_.out_dir));
     if (!opt_.video.empty()) {
         if (!VideoPipe::Available()) Refuse(VideoPipe::Missing());
@@ -88,7 +85,7 @@ void Capture::Start() {
     const int cores = (int)std::max(1u, std::thread::hardware_concurrency());
     if (!opt_.frames.Empty() && !coordinating_)
         pngs_ = std::make_unique<PngQueue>(std::max(2, cores / std::max(1, workers_.jobs())));
-    if (!opt_.video.empty() && !coordinating_) video_ = std::make_unique<SegmentWriter>(pieces_, piece_length_);
+    if (!opt_.video.empty() && !coordinating_) video_ = std::make_unique<SegmentWriter>(pieces_, opt_.segment_presents);
     if (Worker()) piece_ = workers_.Claim();
     started_ = std::chrono::steady_clock::now();
     SkipDrawing(!Draws(1));
@@ -109,7 +106,7 @@ std::string Capture::SoundName() const { return pieces_ + "/sound.m4a"; }
 // Whether this process reads present n back: a frame nobody keeps is not even drawn.
 bool Capture::Draws(long n) const {
     if (coordinating_) return false;
-    if (Worker() && SegmentOf(n, piece_length_) != piece_) return false;
+    if (Worker() && SegmentOf(n, opt_.segment_presents) != piece_) return false;
     return video_ || opt_.frames.Contains(n);
 }
 
@@ -141,7 +138,7 @@ void Capture::Present(long n) {
         ++drawn_;
     }
     // A worker past its piece takes the first that no worker has taken: always one further on.
-    if (Worker() && SegmentOf(n + 1, piece_length_) > piece_) piece_ = workers_.Claim();
+    if (Worker() && SegmentOf(n + 1, opt_.segment_presents) > piece_) piece_ = workers_.Claim();
     SkipDrawing(!Draws(n + 1));
     // The frame's new sounds become audible here, once a present and before its sound is
     // rendered, so that they are heard from this present on (the tool has no audio device to
@@ -194,7 +191,7 @@ void Capture::Finish(int status) {
     if (!wav_.Close()) Fail("cannot finish " + Shown(wav_path_));
     if (sound_ && !sound_->Finish()) Fail("ffmpeg failed on the sound of " + Shown(opt_.video));
     if (!opt_.video.empty()) {
-        const long pieces = done_ > 0 ? SegmentOf(done_, piece_length_) + 1 : 0;
+        const long pieces = done_ > 0 ? SegmentOf(done_, opt_.segment_presents) + 1 : 0;
         const bool joined = pieces > 0 && JoinSegments(pieces_, pieces, SoundName(), opt_.video);
         video_.reset();
         RemoveTemporaries();

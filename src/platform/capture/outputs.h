@@ -53,7 +53,6 @@ private:
     WavWriter wav_;
     std::string wav_path_;
     std::string pieces_;          // the folder of the video's pieces
-    long piece_length_ = 0;
     Workers workers_;
     int worker_ = -1;             // this worker's index; -1 in the capture's own process
     long piece_ = -1;             // the piece this worker draws

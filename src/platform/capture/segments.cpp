@@ -6,29 +6,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/core/session/open_flags.h"
-
-namespace {
-// Five seconds of video: the attract run's 11,500 presents make 39 pieces.
-constexpr long kSegmentPresents = 300;
-constexpr long kMaxPresents = 999999999;
-}  // namespace
-
-long SegmentPresents(std::string& error) {
-    const char* v = std::getenv("ZINGORBALS_SEGMENT_PRESENTS");
-    if (!v) return kSegmentPresents;
-    char* end = nullptr;
-    errno = 0;
-    const long long n = std::strtoll(v, &end, 10);
-    if (!v[0] || *end || errno || n < 1 || n > kMaxPresents) {
-        error = "ZINGORBALS_SEGMENT_PRESENTS takes a present count 1..999999999";
-        return kSegmentPresents;
-    }
-    return (long)n;
-}
 
 std::string SegmentName(const std::string& folder, long s) {
     char piece[32];
@@ -68,7 +48,7 @@ void SegmentWriter::Abandon() {
     made_.clear();
 }
 
-bool JoinSegments(const std::string& folder, long count, const std::string& wav, const std::string& out) {
+bool JoinSegments(const std::string& folder, long count, const std::string& sound, const std::string& out) {
     const std::string list = folder + "/list.txt";
     FILE* f = std::fopen(list.c_str(), "wb");
     if (!f) return false;
@@ -79,7 +59,7 @@ bool JoinSegments(const std::string& folder, long count, const std::string& wav,
         ok = std::fputs(entry.c_str(), f) >= 0 && ok;
     }
     ok = std::fclose(f) == 0 && ok;
-    return ok && VideoPipe::JoinWithSound(list, wav, out);
+    return ok && VideoPipe::JoinWithSound(list, sound, out);
 }
 
 void RemoveSegments(const std::string& folder) {

@@ -9,10 +9,10 @@
 #include "platform/capture/png_queue.h"
 #include "platform/capture/video_pipe.h"
 
-// Presents in a piece: a few seconds of video, enough pieces for the workers of a long capture,
-// few enough that starting an ffmpeg for each costs little. ZINGORBALS_SEGMENT_PRESENTS (tests)
-// sets another; "" when it is a number 1..999999999, else what is wrong with it.
-long SegmentPresents(std::string& error);
+// Presents in a piece: five seconds of video (the attract run's 11,500 presents make 39 pieces),
+// enough pieces for the workers of a long capture, few enough that starting an ffmpeg for each
+// costs little.
+constexpr long kSegmentPresents = 300;
 // The piece of present n (the first present is 1).
 inline long SegmentOf(long n, long length) { return (n - 1) / length; }
 // Piece s of the video whose pieces are in `folder` (a folder of the capture's own).
@@ -41,9 +41,9 @@ private:
     std::vector<std::string> made_;
 };
 
-// Writes ffmpeg's list of the pieces 0 .. count - 1 into `folder` and joins them with the sound
-// of `wav` into `out`. False when either fails.
-bool JoinSegments(const std::string& folder, long count, const std::string& wav, const std::string& out);
+// Writes ffmpeg's list of the pieces 0 .. count - 1 into `folder` and joins them with the encoded
+// `sound` into `out`. False when either fails.
+bool JoinSegments(const std::string& folder, long count, const std::string& sound, const std::string& out);
 // Removes the folder and everything in it: the pieces, the list, and a piece that the ffmpeg of a
 // worker killed outright finished only now.
 void RemoveSegments(const std::string& folder);

@@ -19,10 +19,6 @@
 #endif
 #endif
 
-namespace {
-constexpr int kMaxJobs = 64;
-}
-
 // Each worker's counts, in memory the processes share.
 struct Workers::Shared {
     std::atomic<long> next_piece;

@@ -6,6 +6,9 @@
 // so that none waits while others have several left. POSIX only; elsewhere there is one job.
 #include <string>
 
+// The most workers a capture forks (--jobs).
+constexpr int kMaxJobs = 64;
+
 // Whether this build can fork workers.
 bool WorkersAvailable();
 // The jobs a capture runs when --jobs is not given, from the cores this process may use.
@@ -35,6 +38,6 @@ private:
     struct Shared;
     Shared* shared_ = nullptr;
     int jobs_ = 0;
-    int pids_[64] = {};
+    int pids_[kMaxJobs] = {};
     int running_ = 0;
 };
