@@ -19,16 +19,28 @@ constexpr const char* kPipeMode = "we";
 #endif
 
 namespace {
+// In single quotes, a quote inside them as '\'': POSIX sh's quoting, and ffmpeg's concat list's.
+std::string SingleQuoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
 // One word of a command line for the shell popen and system run: POSIX sh's single quotes, or on
 // Windows cmd.exe's double quotes (a Windows file name holds no double quote).
 std::string Quote(const std::string& s) {
 #ifdef _WIN32
     return "\"" + s + "\"";
 #else
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+    return SingleQuoted(s);
 #endif
+}
+
+// Closes an ffmpeg's pipe and waits for it: true when it ended well.
+bool Ended(FILE*& pipe) {
+    const int status = pclose(pipe);
+    pipe = nullptr;
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 }  // namespace
 
@@ -64,12 +76,7 @@ bool VideoPipe::JoinWithSound(const std::string& list, const std::string& sound,
     return std::system(cmd.c_str()) == 0;
 }
 
-std::string VideoPipe::ListEntry(const std::string& name) {
-    // The concat list's own quoting: single quotes, a quote inside them as '\''.
-    std::string q = "file '";
-    for (char c : name) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'\n";
-}
+std::string VideoPipe::ListEntry(const std::string& name) { return "file " + SingleQuoted(name) + "\n"; }
 
 bool VideoPipe::Start(const std::string& path) {
     // I420 in is what the encoder works on: ffmpeg converts nothing, and takes 1.5 bytes a pixel
@@ -131,9 +138,7 @@ bool VideoPipe::Finish() {
     }
     wake_.notify_all();
     feeder_.join();
-    const int status = pclose(pipe_);
-    pipe_ = nullptr;
-    return !broken_ && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return Ended(pipe_) && !broken_;
 }
 
 VideoPipe::~VideoPipe() {
@@ -156,9 +161,7 @@ bool SoundPipe::Write(const int16_t* samples, size_t count) {
 
 bool SoundPipe::Finish() {
     if (!pipe_) return false;
-    const int status = pclose(pipe_);
-    pipe_ = nullptr;
-    return !broken_ && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return Ended(pipe_) && !broken_;
 }
 
 SoundPipe::~SoundPipe() {
