@@ -54,32 +54,25 @@ void PointRuns::Make() { pairs_.Make(); }
 
 void PointRuns::DrawLoose(PlainProgram& plain, const Vertex* points, size_t count, bool masked) {
     if (count == 0) return;
+    // One walk makes the pairs; a single point is a pair of itself.
+    std::vector<PairVertex>& made = pair_vertices_;
+    made.clear();
     size_t paired = 0;
     if (pairs_.Made())
-        for (size_t i = 0; i + 1 < count;) {
-            if (Pairs(points[i], points[i + 1])) {
+        for (size_t i = 0; i < count;) {
+            if (i + 1 < count && Pairs(points[i], points[i + 1])) {
+                made.push_back(Pair(points[i], points[i + 1]));
                 paired += 2;
                 i += 2;
             } else {
+                made.push_back(Pair(points[i], points[i]));
                 i += 1;
             }
         }
-    if (paired * 2 < count) {
+    if (paired * 2 < count)
         plain.Draw(points, count, GL_POINTS, 0, false, masked);
-        return;
-    }
-    std::vector<PairVertex>& made = pair_vertices_;
-    made.clear();
-    for (size_t i = 0; i < count;) {
-        if (i + 1 < count && Pairs(points[i], points[i + 1])) {
-            made.push_back(Pair(points[i], points[i + 1]));
-            i += 2;
-        } else {
-            made.push_back(Pair(points[i], points[i]));
-            i += 1;
-        }
-    }
-    pairs_.Draw(made.data(), made.size(), masked);
+    else
+        pairs_.Draw(made.data(), made.size(), masked);
 }
 
 void PointRuns::Draw(PlainProgram& plain, const Vertex* points, size_t count, bool masked) {
