@@ -7,12 +7,11 @@ num=$(free_display 120)
 Xvfb ":${num}" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 end_server() {
-    stop_program
     kill -CONT "$XVFB" 2>/dev/null
     kill "$XVFB" 2>/dev/null
     wait "$XVFB" 2>/dev/null
 }
-trap end_server EXIT
+at_end end_server
 export DISPLAY=":${num}"
 for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"

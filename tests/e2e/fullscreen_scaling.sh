@@ -6,7 +6,7 @@
 . "$(dirname "$0")/common.inc"
 . "$(dirname "$0")/fullscreen.inc"
 SCALE_CHECK=$3
-trap 'stop_program; stop_screen' EXIT
+at_end stop_screen
 
 for size in 800x600 1600x1200 1920x1080 3840x2160 640x480; do
     start_screen "$size" || fail "no screen of $size"

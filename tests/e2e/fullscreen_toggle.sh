@@ -4,7 +4,7 @@
 # program (no drawing, next to no CPU) and the game goes on where it was when shown again.
 . "$(dirname "$0")/common.inc"
 . "$(dirname "$0")/fullscreen.inc"
-trap 'stop_program; stop_screen' EXIT
+at_end stop_screen
 
 start_screen 1280x800 || fail "no screen"
 open_window
@@ -13,18 +13,7 @@ press Escape "$id"   # to the title screen
 sleep 1
 
 shot() { import -window "$id" "$OUT/$1.png" 2>"$OUT/import.err" || fail "no screenshot $1: $(cat "$OUT/import.err")"; }
-# Pure white pixels in a region of a screenshot.
-white() { convert "$OUT/$1.png" -crop "$2" +repage -fill black +opaque white -fill white -opaque white \
-              -format "%[fx:round(mean*w*h)]" info:; }
-# The title screen: "PRESS ENTER TO PLAY" centred at y 500; in play "LEVEL: 1" at 600,20 instead.
-on_title() {
-    shot "$1"
-    local prompt level
-    prompt=$(white "$1" 152x16+324+500)
-    level=$(white "$1" 64x16+600+20)
-    echo "$1: prompt $prompt white pixels, level text $level"
-    [ "$prompt" -gt 150 ] && [ "$level" -lt 40 ]
-}
+on_title() { shot "$1"; [ "$(screen_at "$1")" = title ]; }
 on_title title || fail "not on the title screen before the toggles"
 
 toggle() {   # toggle KEYS WANT: press the keys, wait for the window to become WANT (WxH)
@@ -52,7 +41,7 @@ on_title after-f11 || fail "F11 left the title screen"
 press Return "$id"
 sleep 1
 shot before
-[ "$(white before 64x16+600+20)" -gt 40 ] || fail "Return did not start a game"
+[ "$(screen_at before)" = play ] || fail "Return did not start a game"
 xdotool windowminimize --sync "$id" 2>/dev/null || xdotool windowminimize "$id"
 sleep 1
 ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
@@ -73,7 +62,7 @@ for region in 400x60+100+0; do
     b=$(convert "$OUT/after.png" -crop "$region" +repage rgb:- | md5sum)
     [ "$a" = "$b" ] || fail "the status line changed while minimised"
 done
-[ "$(white after 152x16+324+500)" -lt 150 ] || fail "the game ended while minimised"
+[ "$(screen_at after)" = play ] || fail "the game ended while minimised"
 
 press Escape "$id"
 expect_exit 0 10

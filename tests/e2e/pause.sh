@@ -12,7 +12,7 @@
 CAPTURE=$(dirname "$PROGRAM")/zingorbals-capture
 [ -x "$CAPTURE" ] || fail "no zingorbals-capture beside $PROGRAM"
 [ -n "${ZING_PULSE_SINK:-}" ] || skip "no PulseAudio null sink (run under scripts/with-display)"
-trap 'stop_program; stop_screen' EXIT
+at_end stop_screen
 export ZINGORBALS_STATE_LINE=1 ZINGORBALS_WINDOW_INFO=1
 
 # Prints the maximum amplitude (0..1) of what the sink plays during the next $1 seconds.

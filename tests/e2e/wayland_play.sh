@@ -29,16 +29,14 @@ kill -CONT "$PID"; sleep 0.3
 xdotool keyup Return; sleep 0.5
 crop_rgb intro "800x600+$wx+$wy" "$OUT/intro.rgb"
 
-# Keys: Escape ends the intro; on the title screen "PRESS ENTER TO PLAY" is lit at y 500, in play
-# "LEVEL: 1" at 600,20 instead.
-white() { convert "$OUT/$1.png" -crop "$2" +repage -fill black +opaque white -fill white -opaque white \
-              -format "%[fx:round(mean*w*h)]" info:; }
-on_title() {
+# Keys: Escape ends the intro, Return starts a game.
+shown_screen() {
     wl_shot "$1"
     set -- $(wl_windows | awk '$3 == 800 && $4 == 600' | head -1) "$1"
-    [ "$(white "$5" "152x16+$(($1 + 324))+$(($2 + 500))")" -gt 150 ] &&
-        [ "$(white "$5" "64x16+$(($1 + 600))+$(($2 + 20))")" -lt 40 ]
+    [ $# -eq 5 ] || { echo "no 800x600 window"; return; }
+    screen_at "$5" "$1" "$2"
 }
+on_title() { [ "$(shown_screen "$1")" = title ]; }
 xdotool key Escape; sleep 1.5
 on_title title || fail "Escape did not end the intro"
 xdotool key alt+Return
@@ -48,13 +46,8 @@ xdotool key alt+Return
 wl_wait_window 800x600 10 >/dev/null || fail "Alt+Enter did not come back to the window: $(wl_windows)"
 sleep 1
 on_title after-alt-enter || fail "Alt+Enter on the title screen started a game"
-in_play() {
-    wl_shot "$1"
-    set -- $(wl_windows | awk '$3 == 800 && $4 == 600' | head -1) "$1"
-    [ "$(white "$5" "64x16+$(($1 + 600))+$(($2 + 20))")" -gt 40 ]
-}
 xdotool key Return; sleep 1.5
-in_play play || fail "Return did not start a game"
+[ "$(shown_screen play)" = play ] || fail "Return did not start a game"
 xdotool key Escape
 expect_exit 0 15
 echo "keys, Alt+Enter both ways, Escape's status 0: ok"

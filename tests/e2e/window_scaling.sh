@@ -8,7 +8,7 @@
 . "$(dirname "$0")/fullscreen.inc"
 SCALE_CHECK=$3
 WM_MAXIMISE=$4
-trap 'stop_program; stop_screen' EXIT
+at_end stop_screen
 
 start_screen 1920x1440 || fail "no screen"
 # Whole multiples (a wide window: 1:1 with bars beside; twice) and not (a half-again, a shrink).
