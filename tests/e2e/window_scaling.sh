@@ -22,7 +22,7 @@ id=$WIN_ID
 hints=$(xprop -id "$id" WM_NORMAL_HINTS)
 echo "$hints" | grep -q "program specified minimum size: 200 by 150" && ! echo "$hints" | grep -q "maximum size" ||
     fail "the window's size hints do not let it be resized: $hints"
-size() { xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+size() { set -- $(geometry_of "$id"); echo "$1x$2"; }
 # Waits up to 5 s for the window's size to become $1.
 becomes() {
     for _ in $(seq 50); do [ "$(size)" = "$1" ] && return 0; sleep 0.1; done

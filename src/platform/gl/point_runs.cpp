@@ -97,14 +97,16 @@ void PointRuns::Draw(PlainProgram& plain, const Vertex* points, size_t count, bo
     std::vector<Vertex>& quads = strip_vertices_;
     quads.clear();
     size_t done = 0;
+    // The strips so far, then the loose points from `done` up to `end`.
+    auto loose_until = [&](size_t end) {
+        if (!quads.empty()) plain.Draw(quads.data(), quads.size(), GL_TRIANGLES, strip, false, masked);
+        quads.clear();
+        DrawLoose(plain, points + done, end - done, masked);
+    };
     const float tw = (float)kDisplayWidth, th = (float)kRows;
     for (int row = 0; row < found; ++row) {
         const Span& s = spans[row];
-        if (s.first > done) {
-            if (!quads.empty()) plain.Draw(quads.data(), quads.size(), GL_TRIANGLES, strip, false, masked);
-            quads.clear();
-            DrawLoose(plain, points + done, s.first - done, masked);
-        }
+        if (s.first > done) loose_until(s.first);
         // White, so the program's colour is the texel's own.
         const Vertex& p = points[s.first];
         const float x0 = p.x - 0.5f, x1 = x0 + (float)s.count, y0 = p.y - 0.5f, y1 = y0 + 1;
@@ -114,9 +116,7 @@ void PointRuns::Draw(PlainProgram& plain, const Vertex* points, size_t count, bo
         for (const Vertex& v : {a, b, c, a, c, d}) quads.push_back(v);
         done = s.first + s.count;
     }
-    if (!quads.empty()) plain.Draw(quads.data(), quads.size(), GL_TRIANGLES, strip, false, masked);
-    quads.clear();
-    DrawLoose(plain, points + done, count - done, masked);
+    loose_until(count);
 }
 
 void PointRuns::Free() {
